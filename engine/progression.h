@@ -1,0 +1,47 @@
+#pragma once
+// The rules of the ring count: what the level selection window accepts, what the
+// victory window says and what each answer does to the game.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game_state.h"
+
+namespace engine {
+
+inline constexpr std::uint8_t MinRingCount = 1;
+inline constexpr std::uint8_t MaxRingCount = 10;
+inline constexpr std::uint8_t DefaultRingCount = 3;
+inline constexpr std::uint8_t AllLevelsPassed = 100;
+
+struct VictoryTexts {
+  std::string praise;
+  std::string question;
+};
+
+enum class FollowUp { PlayOn, ShowLevelSelection, ShowCompletionExit, EndProgram };
+
+// Blanks and control characters trimmed at both ends, then digits only.
+// A number too large for an int gives no value.
+std::optional<int> ParseRingCount(std::string_view text);
+// Sets RingCount when the text holds 1..10; the caller then starts a new board.
+bool AcceptRingCount(GameState& s, std::string_view text);
+std::optional<int> SpinUp(std::string_view text);
+std::optional<int> SpinDown(std::string_view text);
+
+std::string PraiseText(int count, int draw);
+std::string FollowUpQuestion(int count);
+
+// Texts for the victory window; after a 10-ring win RingCount becomes AllLevelsPassed.
+VictoryTexts PrepareVictory(GameState& s);
+// The same rule with the draws taken from `draw` (0 or 1).
+VictoryTexts PrepareVictory(GameState& s, const std::function<int()>& draw);
+
+FollowUp AnswerVictoryYes(GameState& s);
+FollowUp AnswerVictoryNo(GameState& s);
+FollowUp AnswerCompletionNo(GameState& s);
+
+}  // namespace engine

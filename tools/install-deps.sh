@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package needed to build, run and test the game.
+# Idempotent: when everything is present it only checks and returns.
+set -euo pipefail
+
+packages=(
+  # build
+  build-essential cmake ninja-build pkg-config git
+  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
+  libsdl2-mixer-dev libfluidsynth3 timgm6mb-soundfont
+  # tests
+  libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick
+  # fonts standing in for the Windows faces (Cyrillic included)
+  fonts-wine fonts-liberation2 fonts-dejavu-core fonts-comfortaa
+  # picture tools used when the artwork is compiled
+  librsvg2-bin python3
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all packages present"
+  exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "install-deps: missing packages: ${missing[*]}" >&2
+  echo "install-deps: run as root, or: sudo apt-get install --no-install-recommends ${missing[*]}" >&2
+  exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"
