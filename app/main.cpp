@@ -1,0 +1,24 @@
+// Program entry: the title, the ten windows, the event loop, exit code 0.
+#include <QApplication>
+
+#include "MainU.h"
+#include "audio.h"
+#include "classic.h"
+#include "windows.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("koltsegrad");
+  classic::ApplyLook(app);
+  widgets::InstallInputGate();
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  CreateWindows();
+  // Entering the loop shows the main window; its first 1 ms tick puts the splash in front.
+  Form1->show();
+  app.exec();
+
+  DestroyWindows();
+  media::CloseAudio();
+  return 0;
+}

@@ -1,0 +1,65 @@
+#include "windows.h"
+
+#include <QCoreApplication>
+
+#include "MagUnit.h"
+#include "MainU.h"
+#include "about.h"
+#include "exu.h"
+#include "exu1.h"
+#include "help.h"
+#include "levselU.h"
+#include "splash.h"
+#include "win.h"
+#include "x600.h"
+
+TForm1* Form1 = nullptr;
+Tsplashscreen* splashscreen = nullptr;
+Tlevsel* levsel = nullptr;
+Texiter* exiter = nullptr;
+Thelper* helper = nullptr;
+Tvictory* victory = nullptr;
+Texiter1* exiter1 = nullptr;
+Taboutbox* aboutbox = nullptr;
+Texiter2* exiter2 = nullptr;
+TfmMag* fmMag = nullptr;
+
+void CreateWindows() {
+  Form1 = new TForm1();
+  splashscreen = new Tsplashscreen();
+  levsel = new Tlevsel();
+  exiter = new Texiter();
+  helper = new Thelper();
+  victory = new Tvictory();
+  exiter1 = new Texiter1();
+  aboutbox = new Taboutbox();
+  exiter2 = new Texiter2();
+  fmMag = new TfmMag();
+}
+
+namespace {
+
+template <typename T>
+void Destroy(T*& window) {
+  delete window;
+  window = nullptr;
+}
+
+}  // namespace
+
+void DestroyWindows() {
+  Destroy(fmMag);
+  Destroy(exiter2);
+  Destroy(aboutbox);
+  Destroy(exiter1);
+  Destroy(victory);
+  Destroy(helper);
+  Destroy(exiter);
+  Destroy(levsel);
+  Destroy(splashscreen);
+  Destroy(Form1);
+}
+
+void EndProgram() {
+  QCoreApplication::exit(0);
+}

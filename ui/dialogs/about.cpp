@@ -1,0 +1,73 @@
+#include "about.h"
+
+#include <QLabel>
+
+#include "MagUnit.h"
+#include "MainU.h"
+#include "bevel.h"
+#include "classic.h"
+#include "glyph_button.h"
+#include "picture_box.h"
+#include "windows.h"
+
+namespace {
+
+QLabel* Text(QWidget* parent, const QString& text, int x, int y,
+             const QFont& font = classic::WindowFont(), const QColor& colour = classic::kText) {
+  auto* label = new QLabel(text, parent);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+  label->move(x, y);
+  label->adjustSize();  // the labels size themselves to their text
+  return label;
+}
+
+}  // namespace
+
+Taboutbox::Taboutbox()
+    : widgets::Window(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
+  setWindowTitle("О программе");
+  setFont(classic::WindowFont());
+  SetClientSize(618, 360);
+  SetCentred(true);
+
+  using widgets::Bevel;
+  (new Bevel(this, Bevel::Shape::Box, Bevel::Style::Lowered))->setGeometry(4, 8, 225, 257);
+  (new Bevel(this, Bevel::Shape::Box, Bevel::Style::Lowered))->setGeometry(236, 8, 377, 257);
+  (new widgets::PictureBox(this, art::Picture::Portrait))->setGeometry(41, 24, 150, 199);
+  (new Bevel(this, Bevel::Shape::Box, Bevel::Style::Lowered))->setGeometry(5, 280, 609, 73);
+  (new widgets::PictureBox(this, art::Picture::Emblem))->setGeometry(29, 300, 32, 32);
+  (new widgets::PictureBox(this, art::Picture::Emblem))->setGeometry(549, 300, 32, 32);
+
+  const QFont title = classic::PixelFont("Comic Sans MS", 21, true);
+  const QFont greeting = classic::PixelFont("Comic Sans MS", 21);
+  Text(this, "КОЛЬЦЕГРАД", 305, 32, title, QColor(0, 0, 128));
+  Text(this, "Приветствует Вас !", 319, 72, greeting, QColor(0, 0, 255));
+  Text(this, "С дальнего-дальнего Востока - из Вьетнама - пришла в Россию", 245, 120);
+  Text(this, "эта логическая игра. И вот перед Вами ее электронный вариант !", 244, 144);
+  Text(this, "Более подробная информация - в файле справки.", 244, 168);
+  Text(this, "Играйте на здоровье !", 244, 192);
+  Text(this, "Telvorin, 2004", 396, 216);
+  Text(this, "Пишите: info@example.org", 6, 232, classic::PixelFont("Times New Roman", 15),
+       QColor(128, 0, 0));
+  Text(this, "доработано 16.02.2004", 478, 232);
+
+  Button1 = new widgets::GlyphButton(this, "Играть");
+  Button1->setGeometry(277, 304, 59, 25);
+  connect(Button1, &QAbstractButton::clicked, this, &Taboutbox::Button1Click);
+}
+
+void Taboutbox::Button1Click() {
+  Close();
+}
+
+void Taboutbox::FormCloseQuery(bool& canClose) {
+  (void)canClose;
+  fmMag->SetEnabled(true);
+  Form1->SetEnabled(true);
+  Form1->raise();
+  Form1->activateWindow();
+}

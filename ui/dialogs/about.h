@@ -1,0 +1,22 @@
+#pragma once
+// The about box: the product's name, a greeting and a few words about the game.
+// It blocks play until it is closed.
+
+#include "window.h"
+
+namespace widgets {
+class GlyphButton;
+}
+
+class Taboutbox : public widgets::Window {
+  Q_OBJECT
+ public:
+  Taboutbox();
+
+  void Button1Click();
+
+  widgets::GlyphButton* Button1 = nullptr;
+
+ protected:
+  void FormCloseQuery(bool& canClose) override;
+};

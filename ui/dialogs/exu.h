@@ -1,0 +1,27 @@
+#pragma once
+// The exit confirmation: "Нет" resumes the game exactly where it stood, "Да" ends
+// the program.
+
+#include <QLabel>
+
+#include "window.h"
+
+namespace widgets {
+class GlyphButton;
+}
+
+class Texiter : public widgets::Window {
+  Q_OBJECT
+ public:
+  Texiter();
+
+  virtual void BitBtn1Click();
+  virtual void yesClick();
+
+  QLabel* Label1 = nullptr;
+  widgets::GlyphButton* BitBtn1 = nullptr;
+  widgets::GlyphButton* yes = nullptr;
+
+ protected:
+  void FormClose() override;
+};

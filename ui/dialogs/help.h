@@ -1,0 +1,17 @@
+#pragma once
+// The rules of the game, in a window that stays open beside play.
+
+#include "window.h"
+
+class QPlainTextEdit;
+
+class Thelper : public widgets::Window {
+  Q_OBJECT
+ public:
+  Thelper();
+
+  QPlainTextEdit* Memo1 = nullptr;
+
+  // The text, line by line, exactly as shown (each line centred).
+  static const QStringList& RulesLines();
+};

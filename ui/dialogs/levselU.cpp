@@ -1,0 +1,103 @@
+#include "levselU.h"
+
+#include <QLabel>
+
+#include "MagUnit.h"
+#include "MainU.h"
+#include "audio.h"
+#include "bevel.h"
+#include "classic.h"
+#include "glyph_button.h"
+#include "mask_edit.h"
+#include "picture_box.h"
+#include "progression.h"
+#include "spin_button.h"
+#include "windows.h"
+
+namespace {
+
+std::string FieldText(const widgets::MaskEdit* field) {
+  return field->text().toStdString();
+}
+
+}  // namespace
+
+Tlevsel::Tlevsel()
+    : widgets::Window(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setWindowTitle("Выбор уровня сложности");
+  setFont(classic::WindowFont());
+  SetClientSize(244, 126);
+  SetCentred(true);
+
+  auto* bevel =
+      new widgets::Bevel(this, widgets::Bevel::Shape::Frame, widgets::Bevel::Style::Lowered);
+  bevel->setGeometry(0, 0, 244, 126);
+  auto* icon = new widgets::PictureBox(this, art::Picture::AppIcon, true);
+  icon->setGeometry(8, 16, 32, 32);
+  auto* prompt = new QLabel("Введите число колечек от 1 до 10", this);
+  prompt->setGeometry(34, 19, 175, 17);
+
+  BitBtn1 = new widgets::GlyphButton(this, "OK", art::Glyph::Tick);
+  BitBtn1->setGeometry(132, 83, 75, 25);
+  BitBtn1->SetDefault(true);
+  BitBtn2 = new widgets::GlyphButton(this, "Отмена", art::Glyph::DiagonalCross);
+  BitBtn2->setGeometry(36, 83, 75, 25);
+  MaskEdit1 = new widgets::MaskEdit(this, 2);
+  MaskEdit1->setGeometry(101, 45, 25, 21);
+  MaskEdit1->onRefuse = [] { media::SoundOnBeep(); };
+  SpinButton1 = new widgets::SpinButton(this);
+  SpinButton1->setGeometry(127, 45, 17, 23);
+
+  SetDefaultButton(BitBtn1);
+  SetCancelButton(BitBtn2);
+  setTabOrder(BitBtn1, BitBtn2);
+  setTabOrder(BitBtn2, MaskEdit1);
+
+  connect(BitBtn1, &QAbstractButton::clicked, this, &Tlevsel::BitBtn1Click);
+  connect(BitBtn2, &QAbstractButton::clicked, this, &Tlevsel::BitBtn2Click);
+  connect(SpinButton1, &widgets::SpinButton::upClick, this, &Tlevsel::SpinButton1UpClick);
+  connect(SpinButton1, &widgets::SpinButton::downClick, this, &Tlevsel::SpinButton1DownClick);
+}
+
+void Tlevsel::ShowSteps(int value) {
+  Form1->SetEnabled(false);
+  fmMag->SetEnabled(false);
+  MaskEdit1->SetValue(QString::number(value));
+  MaskEdit1->selectAll();
+  MaskEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void Tlevsel::FormShow() {
+  ShowSteps(Game.RingCount);
+}
+
+void Tlevsel::BitBtn1Click() {
+  if (!engine::AcceptRingCount(Game, FieldText(MaskEdit1))) {
+    ShowSteps(Game.RingCount);
+    return;
+  }
+  Form1->renewClick();
+  Form1->SetEnabled(true);
+  fmMag->SetEnabled(true);
+  Close();
+}
+
+void Tlevsel::BitBtn2Click() {
+  Form1->SetEnabled(true);
+  fmMag->SetEnabled(true);
+  Close();
+}
+
+void Tlevsel::SpinButton1UpClick() {
+  if (const auto value = engine::SpinUp(FieldText(MaskEdit1))) ShowSteps(*value);
+}
+
+void Tlevsel::SpinButton1DownClick() {
+  if (const auto value = engine::SpinDown(FieldText(MaskEdit1))) ShowSteps(*value);
+}
+
+void Tlevsel::FormCloseQuery(bool& canClose) {
+  (void)canClose;
+  Form1->SetEnabled(true);
+  fmMag->SetEnabled(true);
+}

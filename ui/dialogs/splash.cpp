@@ -1,0 +1,71 @@
+#include "splash.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include "MainU.h"
+#include "picture_box.h"
+#include "speed_button.h"
+#include "windows.h"
+#include "x600.h"
+
+// A plain frameless window rather than Qt's splash type, which would run the event
+// loop while the windows are still being created.
+Tsplashscreen::Tsplashscreen()
+    : widgets::Window(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setWindowTitle(kApplicationTitle);  // names the taskbar button while the splash shows
+  SetClientSize(570, 402);
+  SetCentred(true);
+  setFocusPolicy(Qt::StrongFocus);
+
+  Image2 = new widgets::PictureBox(this, art::Picture::SplashGrey);
+  Image2->setGeometry(0, 0, 570, 402);
+  Image1 = new widgets::PictureBox(this, art::Picture::Splash);
+  Image1->setGeometry(0, 0, 570, 402);
+  for (auto* image : {Image1, Image2}) image->setAttribute(Qt::WA_TransparentForMouseEvents);
+  SpeedButton1 =
+      new widgets::SpeedButton(this, {}, art::Glyph::GoOn, widgets::SpeedButton::GlyphSide::Centre);
+  SpeedButton1->setGeometry(541, 374, 23, 22);
+  SpeedButton1->hide();
+  connect(SpeedButton1, &widgets::SpeedButton::clicked, this, &Tsplashscreen::FormClick);
+
+  Timer1.setInterval(5000);
+  Timer1.setSingleShot(false);
+  connect(&Timer1, &QTimer::timeout, this, &Tsplashscreen::Timer1Timer);
+
+  FormCreate();
+  Timer1.start();
+  Show();
+}
+
+void Tsplashscreen::FormCreate() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen && !ScreenWideEnough(screen->geometry().width())) ScreenOk = false;
+}
+
+void Tsplashscreen::Timer1Timer() {
+  SpeedButton1->show();
+  Timer1.stop();
+}
+
+void Tsplashscreen::FormClick() {
+  if (ScreenOk) {
+    Game.SplashPending = false;
+    hide();
+    Form1->Show();
+  } else {
+    Image1->lower();  // the grey picture now lies in front
+    SetEnabled(false);
+    exiter2->Show();
+  }
+}
+
+void Tsplashscreen::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) FormClick();
+}
+
+void Tsplashscreen::keyReleaseEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat()) FormClick();
+}

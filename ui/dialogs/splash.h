@@ -1,0 +1,37 @@
+#pragma once
+// The splash screen: a borderless picture that waits for a click or a key and then
+// gives way to the main window. On a screen narrower than 800 pixels it turns grey
+// and hands over to the notice that ends the program.
+
+#include <QTimer>
+
+#include "window.h"
+
+namespace widgets {
+class PictureBox;
+class SpeedButton;
+}  // namespace widgets
+
+class Tsplashscreen : public widgets::Window {
+  Q_OBJECT
+ public:
+  // Screens narrower than this cannot hold the game.
+  static constexpr int kMinimumScreenWidth = 800;
+  static bool ScreenWideEnough(int width) { return width >= kMinimumScreenWidth; }
+
+  Tsplashscreen();
+
+  void FormClick();
+  void Timer1Timer();
+
+  bool ScreenOk = true;
+  widgets::PictureBox* Image1 = nullptr;  // colour, in front at first
+  widgets::PictureBox* Image2 = nullptr;  // grey
+  widgets::SpeedButton* SpeedButton1 = nullptr;
+  QTimer Timer1;
+
+ protected:
+  void FormCreate();
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+};

@@ -1,0 +1,101 @@
+#include "win.h"
+
+#include <QCloseEvent>
+
+#include "MagUnit.h"
+#include "MainU.h"
+#include "bevel.h"
+#include "classic.h"
+#include "exu1.h"
+#include "glyph_button.h"
+#include "levselU.h"
+#include "picture_box.h"
+#include "progression.h"
+#include "sound_cues.h"
+#include "windows.h"
+
+Tvictory::Tvictory()
+    : widgets::Window(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowStaysOnTopHint) {
+  setWindowTitle("Вы выиграли !");
+  setFont(classic::WindowFont());
+  SetClientSize(435, 332);
+  SetCentred(true);
+
+  auto* bevel =
+      new widgets::Bevel(this, widgets::Bevel::Shape::Frame, widgets::Bevel::Style::Lowered);
+  bevel->setGeometry(0, 0, 435, 332);
+
+  BitBtn1 = new widgets::GlyphButton(this, "Да", art::Glyph::Tick);
+  BitBtn1->setGeometry(128, 280, 75, 25);
+  BitBtn1->SetDefault(true);
+  BitBtn2 = new widgets::GlyphButton(this, "Нет", art::Glyph::CrossedCircle);
+  BitBtn2->setGeometry(232, 280, 75, 25);
+
+  Panel1 = new QLabel("Великолепно ! Вы с блеском справились с работой !", this);
+  Panel1->setGeometry(8, 8, 417, 41);
+  Panel1->setAlignment(Qt::AlignCenter);
+  Panel1->setFont(classic::PixelFont("Comic Sans MS", 15, true));
+  QPalette red = Panel1->palette();
+  red.setColor(QPalette::WindowText, Qt::red);
+  Panel1->setPalette(red);
+
+  auto* picture = new widgets::PictureBox(this, art::Picture::Victory);
+  picture->setGeometry(105, 56, 224, 168);
+
+  label2 = new QLabel("label2", this);
+  label2->setGeometry(69, 232, 297, 41);
+  label2->setAlignment(Qt::AlignCenter);
+  label2->setFocusPolicy(Qt::TabFocus);
+
+  SetDefaultButton(BitBtn1);
+  SetCancelButton(BitBtn2);
+  SetInitialFocus(label2);
+  setTabOrder(BitBtn1, BitBtn2);
+  setTabOrder(BitBtn2, label2);
+  setTabOrder(label2, BitBtn1);
+
+  connect(BitBtn1, &QAbstractButton::clicked, this, &Tvictory::BitBtn1Click);
+  connect(BitBtn2, &QAbstractButton::clicked, this, &Tvictory::BitBtn2Click);
+}
+
+void Tvictory::FormShow() {
+  label2->setFocus(Qt::OtherFocusReason);
+  if (Game.SoundOn) sound::PlayCue(sound::Cue::VictoryMusic);
+  const engine::VictoryTexts texts = engine::PrepareVictory(Game);
+  Panel1->setText(QString::fromStdString(texts.praise));
+  label2->setText(QString::fromStdString(texts.question));
+}
+
+void Tvictory::BitBtn1Click() {
+  Close();
+  const engine::FollowUp next = engine::AnswerVictoryYes(Game);
+  Form1->renewClick();
+  if (next == engine::FollowUp::ShowLevelSelection) levsel->Show();
+}
+
+void Tvictory::BitBtn2Click() {
+  Close();
+  const engine::FollowUp next = engine::AnswerVictoryNo(Game);
+  if (next == engine::FollowUp::ShowCompletionExit) {
+    exiter1->Show();
+  } else if (next == engine::FollowUp::ShowLevelSelection) {
+    Form1->renewClick();
+    levsel->Show();
+  }
+}
+
+void Tvictory::FormCloseQuery(bool& canClose) {
+  (void)canClose;
+  fmMag->SetEnabled(true);
+  Form1->SetEnabled(true);
+}
+
+void Tvictory::closeEvent(QCloseEvent* event) {
+  widgets::Window::closeEvent(event);
+  // Closed by the system rather than answered: the solved ten rings stay, and the
+  // count goes back from the marker to the ten just played.
+  if (isHidden() && Game.RingCount == engine::AllLevelsPassed) {
+    Game.RingCount = engine::MaxRingCount;
+  }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The notice shown when the screen is too narrow for the game; its only button
+// ends the program.
+
+#include "window.h"
+
+namespace widgets {
+class GlyphButton;
+}
+
+class Texiter2 : public widgets::Window {
+  Q_OBJECT
+ public:
+  Texiter2();
+
+  void Button1Click();
+
+  widgets::GlyphButton* Button1 = nullptr;
+
+ protected:
+  // The system's close request is ignored: only "Выход" acts.
+  void FormCloseQuery(bool& canClose) override { canClose = false; }
+};

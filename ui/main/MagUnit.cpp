@@ -1,0 +1,110 @@
+#include "MagUnit.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "MainU.h"
+#include "classic.h"
+#include "speed_button.h"
+#include "windows.h"
+
+namespace {
+
+constexpr int kVkSpace = 32;
+constexpr int kVkLeft = 37;
+constexpr int kVkRight = 39;
+
+}  // namespace
+
+TfmMag::TfmMag()
+    : widgets::Window(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
+  // A single blank keeps the platform from putting a name in the empty caption.
+  setWindowTitle(" ");
+  setFont(classic::WindowFont());
+  setFocusPolicy(Qt::StrongFocus);
+  SetClientSize(120, 101);
+
+  using widgets::SpeedButton;
+  const auto centre = SpeedButton::GlyphSide::Centre;
+  SpeedButton1 = new SpeedButton(this, {}, art::Glyph::HandLeft, centre);
+  SpeedButton1->setGeometry(28, 17, 32, 32);
+  SpeedButton1->setEnabled(false);
+  SpeedButton2 = new SpeedButton(this, {}, art::Glyph::HandRight, centre);
+  SpeedButton2->setGeometry(60, 17, 32, 32);
+  SpeedButton3 = new SpeedButton(this, {}, art::Glyph::LampGreen, centre);
+  SpeedButton3->setGeometry(28, 51, 32, 32);
+  SpeedButton4 = new SpeedButton(this, {}, art::Glyph::LampRed, centre);
+  SpeedButton4->setGeometry(59, 51, 32, 32);
+  SpeedButton::MakeRadioPair(SpeedButton3, SpeedButton4);
+  SpeedButton4->SetDown(true);
+  // The overlapping pixel of the lower row belongs to the right-hand button.
+  SpeedButton4->raise();
+
+  connect(SpeedButton1, &SpeedButton::clicked, this, &TfmMag::SpeedButton1Click);
+  connect(SpeedButton2, &SpeedButton::clicked, this, &TfmMag::SpeedButton2Click);
+  connect(SpeedButton3, &SpeedButton::clicked, this, &TfmMag::SpeedButton3Click);
+  connect(SpeedButton4, &SpeedButton::clicked, this, &TfmMag::SpeedButton4Click);
+}
+
+void TfmMag::SpeedButton1Click() {
+  Form1->SpeedButton1->Click();
+}
+void TfmMag::SpeedButton2Click() {
+  Form1->SpeedButton2->Click();
+}
+void TfmMag::SpeedButton3Click() {
+  Form1->SpeedButton3->Click();
+}
+void TfmMag::SpeedButton4Click() {
+  Form1->SpeedButton4->Click();
+}
+
+void TfmMag::FormKeyDown(int key) {
+  switch (key) {
+    case kVkLeft:
+      Form1->Nu6Click();
+      break;
+    case kVkRight:
+      Form1->Nu7Click();
+      break;
+    case kVkSpace:
+      // The same as Space in the main window, whose pair then shows the magnet.
+      Form1->FormKeyDown(kVkSpace);
+      break;
+    default:
+      break;
+  }
+}
+
+void TfmMag::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left:
+      FormKeyDown(kVkLeft);
+      break;
+    case Qt::Key_Right:
+      FormKeyDown(kVkRight);
+      break;
+    case Qt::Key_Space:
+      FormKeyDown(kVkSpace);
+      break;
+    default:
+      widgets::Window::keyPressEvent(event);
+      break;
+  }
+}
+
+void TfmMag::FormShow() {
+  PlaceAtMainWindowCorner();
+  // The frame is known only once the window manager has framed the pad.
+  QTimer::singleShot(0, this, [this] {
+    if (frameGeometry().size() != size()) PlaceAtMainWindowCorner();
+  });
+}
+
+void TfmMag::PlaceAtMainWindowCorner() {
+  const QRect main = Form1->frameGeometry();
+  const QRect pad = frameGeometry();
+  // move() places the outer frame of a top-level window.
+  move(main.left() + main.width() - pad.width(), main.top() + main.height() - pad.height());
+}

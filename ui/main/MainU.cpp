@@ -1,0 +1,366 @@
+#include "MainU.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "MagUnit.h"
+#include "about.h"
+#include "art.h"
+#include "audio.h"
+#include "classic.h"
+#include "exu.h"
+#include "help.h"
+#include "levselU.h"
+#include "menus.h"
+#include "sound_cues.h"
+#include "speed_button.h"
+#include "splash.h"
+#include "status_bar.h"
+#include "win.h"
+#include "windows.h"
+
+engine::GameState Game{};
+
+namespace {
+
+// Windows virtual-key codes, which the keyboard tables speak in.
+constexpr int kVkSpace = 32;
+constexpr int kVkLeft = 37;
+constexpr int kVkRight = 39;
+
+constexpr QSize kClientSize(618, 496);
+
+}  // namespace
+
+TForm1::TForm1()
+    : widgets::Window(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                   Qt::WindowCloseButtonHint) {
+  setWindowTitle(kApplicationTitle);
+  setWindowIcon(art::appIcon());
+  setFont(classic::WindowFont());
+  setFocusPolicy(Qt::StrongFocus);
+  SetCentred(true);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  MainMenu1 = new QMenuBar(this);
+  MainMenu1->setFocusPolicy(Qt::NoFocus);
+  layout->setMenuBar(MainMenu1);
+  client_ = new QWidget(this);
+  client_->setFixedSize(kClientSize);
+  layout->addWidget(client_);
+
+  scene_ = new scene::BoardScene(client_);
+  scene_->setGeometry(QRect(QPoint(0, 0), kClientSize));
+  connect(scene_, &scene::BoardScene::padRequested, this, &TForm1::magnetClick);
+
+  BuildToolStrip();
+  BuildMenu();
+
+  StatusBar1 = new widgets::StatusBar(client_, {70, 130, 300, 20});
+  StatusBar1->setGeometry(0, 477, kClientSize.width(), 19);
+  StatusBar1->setFont(classic::PixelFont("Tahoma", 11));
+  StatusBar1->SetPanelText(0, kSoundOnText);
+  StatusBar1->SetPanelText(1, kMagnetOffText);
+  StatusBar1->SetPanelText(2, kTaskText);
+  StatusBar1->SetPanelText(3, "Telvorin");
+
+  renew = new QPushButton("-", client_);
+  renew->hide();
+  connect(renew, &QPushButton::clicked, this, &TForm1::renewClick);
+
+  Timer3.setInterval(55);
+  Timer3.setTimerType(Qt::PreciseTimer);
+  connect(&Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
+  Timer1.setInterval(1);
+  connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  movplay.Close();
+  dingplay.Close();
+  putplayer.Close();
+}
+
+void TForm1::FormCreate() {
+  engine::InitGameState(Game);
+  renewClick();
+  StatusBar1->SetPanelText(2, kTaskText);
+  media::OpenAudio();
+  movplay.Open();
+  dingplay.Open();
+  putplayer.Open();
+  Timer3.start();
+  Timer1.start();
+}
+
+void TForm1::BuildToolStrip() {
+  using widgets::SpeedButton;
+  SpeedButton1 =
+      new SpeedButton(client_, "Шаг влево", art::Glyph::HandLeft, SpeedButton::GlyphSide::Left);
+  SpeedButton1->setGeometry(8, 2, 105, 20);
+  SpeedButton1->setEnabled(false);
+  SpeedButton2 =
+      new SpeedButton(client_, "Шаг вправо", art::Glyph::HandRight, SpeedButton::GlyphSide::Right);
+  SpeedButton2->setGeometry(112, 2, 105, 20);
+  SpeedButton3 = new SpeedButton(client_, "Включить электромагнит", art::Glyph::LampGreen,
+                                 SpeedButton::GlyphSide::Right);
+  SpeedButton3->setGeometry(224, 2, 193, 20);
+  SpeedButton4 = new SpeedButton(client_, "Выключить электромагнит", art::Glyph::LampRed,
+                                 SpeedButton::GlyphSide::Right);
+  SpeedButton4->setGeometry(416, 2, 193, 20);
+  SpeedButton::MakeRadioPair(SpeedButton3, SpeedButton4);
+  SpeedButton4->SetDown(true);
+  connect(SpeedButton1, &SpeedButton::clicked, this, &TForm1::Nu6Click);
+  connect(SpeedButton2, &SpeedButton::clicked, this, &TForm1::Nu7Click);
+  connect(SpeedButton3, &SpeedButton::clicked, this, &TForm1::SpeedButton3Click);
+  connect(SpeedButton4, &SpeedButton::clicked, this, &TForm1::SpeedButton4Click);
+}
+
+void TForm1::BuildMenu() {
+  QMenu* game = MainMenu1->addMenu("Игра");
+  N1 = game->menuAction();
+  N2 = game->addAction("Новая", this, &TForm1::N2Click);
+  N2->setShortcut(QKeySequence(Qt::Key_F2));
+  // F2 acts from every window of the program while the main window is enabled.
+  N2->setShortcutContext(Qt::ApplicationShortcut);
+  addAction(N2);
+  game->addSeparator();
+  N4 = game->addAction("Выход", this, &TForm1::N4Click);
+
+  QMenu* options = MainMenu1->addMenu("Опции");
+  N5 = options->menuAction();
+  N56 = options->addAction("Уровень сложности", this, &TForm1::N56Click);
+  options->addSeparator();
+  QMenu* sound = options->addMenu("Звук");
+  N10 = sound->menuAction();
+  N12 = sound->addAction("Да", this, &TForm1::N12Click);
+  N13 = sound->addAction("Нет", this, &TForm1::N13Click);
+  auto* group = new QActionGroup(this);
+  for (QAction* item : {N12, N13}) {
+    item->setCheckable(true);
+    group->addAction(item);
+  }
+  N12->setChecked(true);
+
+  QMenu* help = MainMenu1->addMenu("Справка");
+  N6 = help->menuAction();
+  N7 = help->addAction("Правила игры", this, &TForm1::N7Click);
+  help->addSeparator();
+  N9 = help->addAction("О программе", this, &TForm1::N9Click);
+
+  mmwn = MainMenu1->addAction("Окошко", this, &TForm1::mmwnClick);
+  widgets::AssignAccessKeys(MainMenu1);
+}
+
+void TForm1::CopyStepButtonsToPad() {
+  if (!fmMag) return;
+  fmMag->SpeedButton1->setEnabled(SpeedButton1->isEnabled());
+  fmMag->SpeedButton2->setEnabled(SpeedButton2->isEnabled());
+}
+
+void TForm1::Nu6Click() {
+  const auto report = engine::StepLeft(Game);
+  if (!report.moved) return;
+  scene_->ShowStep(report);
+  sound::PlayCue(sound::Cue::Move);
+  SpeedButton2->setEnabled(true);
+  if (report.peg == 1) SpeedButton1->setEnabled(false);
+  CopyStepButtonsToPad();
+}
+
+void TForm1::Nu7Click() {
+  const auto report = engine::StepRight(Game);
+  if (!report.moved) return;
+  scene_->ShowStep(report);
+  sound::PlayCue(sound::Cue::Move);
+  SpeedButton1->setEnabled(true);
+  if (report.peg == engine::PegCount) SpeedButton2->setEnabled(false);
+  CopyStepButtonsToPad();
+}
+
+void TForm1::SpeedButton3Click() {
+  const auto report = engine::SwitchMagnetOn(Game);
+  if (report.event == engine::MagnetEvent::Unchanged) return;
+  StatusBar1->SetPanelText(1, kMagnetOnText);
+  if (report.event == engine::MagnetEvent::Lifted) {
+    scene_->ShowMagnetReport(report);
+    sound::PlayCue(sound::Cue::Lift);
+  }
+}
+
+void TForm1::SpeedButton4Click() {
+  using engine::MagnetEvent;
+  const auto report = engine::SwitchMagnetOff(Game);
+  switch (report.event) {
+    case MagnetEvent::SwitchedOff:
+      StatusBar1->SetPanelText(1, kMagnetOffText);
+      break;
+    case MagnetEvent::Placed:
+      StatusBar1->SetPanelText(1, kMagnetOffText);
+      scene_->ShowMagnetReport(report);
+      sound::PlayCue(sound::Cue::Put);
+      if (report.solved) WinSteps();
+      break;
+    case MagnetEvent::Refused:
+      ShowRefusal();
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::ShowRefusal() {
+  media::RefusalBeep();
+  StatusBar1->SetPanelText(1, kMagnetOnText);
+  QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, kRefusalText, QMessageBox::Ok, this);
+  box.setObjectName("refusalBox");
+  box.exec();
+  SpeedButton3->SetDown(true);
+  if (fmMag) fmMag->SpeedButton3->SetDown(true);
+}
+
+void TForm1::WinSteps() {
+  StatusBar1->SetPanelText(2, kSolvedText);
+  repaint();
+  SetEnabled(false);
+  fmMag->SetEnabled(false);
+  victory->Show();
+}
+
+void TForm1::renewClick() {
+  engine::ResetBoard(Game);
+  StatusBar1->SetPanelText(1, kMagnetOffText);
+  scene_->LayOutScene(Game);
+  SpeedButton1->setEnabled(false);
+  SpeedButton2->setEnabled(true);
+  SpeedButton4->SetDown(true);
+  if (fmMag) {
+    fmMag->SpeedButton4->SetDown(true);
+    fmMag->SpeedButton1->setEnabled(false);
+    fmMag->SpeedButton2->setEnabled(true);
+  }
+  StatusBar1->SetPanelText(2, kTaskText);
+}
+
+void TForm1::N2Click() {
+  renewClick();
+}
+
+void TForm1::N4Click() {
+  Close();
+}
+
+void TForm1::N56Click() {
+  SetEnabled(false);
+  fmMag->SetEnabled(false);
+  levsel->Show();
+}
+
+void TForm1::N7Click() {
+  helper->Show();
+}
+
+void TForm1::N9Click() {
+  fmMag->SetEnabled(false);
+  SetEnabled(false);
+  aboutbox->Show();
+}
+
+void TForm1::N12Click() {
+  N12->setChecked(true);
+  if (!Game.SoundOn) media::SoundOnBeep();
+  Game.SoundOn = true;
+  StatusBar1->SetPanelText(0, kSoundOnText);
+}
+
+void TForm1::N13Click() {
+  N13->setChecked(true);
+  Game.SoundOn = false;
+  StatusBar1->SetPanelText(0, kSoundOffText);
+}
+
+void TForm1::mmwnClick() {
+  if (fmMag->isVisible()) {
+    fmMag->hide();
+  } else {
+    fmMag->Show();
+  }
+}
+
+void TForm1::magnetClick() {
+  fmMag->Show();
+}
+
+void TForm1::FormKeyDown(int key) {
+  switch (key) {
+    case kVkLeft:
+      Nu6Click();
+      break;
+    case kVkRight:
+      Nu7Click();
+      break;
+    case kVkSpace:
+      if (Game.MagnetOn) {
+        SpeedButton4Click();
+      } else {
+        SpeedButton3Click();
+      }
+      (Game.MagnetOn ? SpeedButton3 : SpeedButton4)->SetDown(true);
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left:
+      FormKeyDown(kVkLeft);
+      break;
+    case Qt::Key_Right:
+      FormKeyDown(kVkRight);
+      break;
+    case Qt::Key_Space:
+      FormKeyDown(kVkSpace);
+      break;
+    default:
+      widgets::Window::keyPressEvent(event);
+      break;
+  }
+}
+
+void TForm1::FormCloseQuery(bool& canClose) {
+  canClose = false;
+  fmMag->SetEnabled(false);
+  SetEnabled(false);
+  exiter->Show();
+}
+
+void TForm1::Timer3Timer() {
+  const auto report = engine::PickUpTick(Game);
+  if (report.event != engine::MagnetEvent::Lifted) return;
+  scene_->ShowMagnetReport(report);
+  sound::PlayCue(sound::Cue::Lift);
+}
+
+void TForm1::Timer1Timer() {
+  if (Game.SplashPending) {
+    hide();
+    splashscreen->Show();
+    Game.SplashPending = false;
+  } else {
+    Timer1.stop();
+  }
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The board as the player sees it: background, pegs, rings, base, rail and magnet,
+// each a picture at a pixel position derived from the game state. Pieces jump to
+// their new places; nothing is animated.
+
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+
+#include "game_state.h"
+
+namespace scene {
+
+inline constexpr int PegPitch = 200;
+inline constexpr int LevelPitch = 24;
+inline constexpr int BottomRingTop = 416;
+inline constexpr int LiftedRingTop = 142;
+inline constexpr int MagnetTop = 42;
+inline constexpr int MagnetLeftAtPeg1 = 58;
+inline constexpr int RingLeftAtPeg1 = 24;
+inline constexpr std::array<int, 10> RingNumberX = {82, 79, 74, 71, 66, 63, 58, 55, 50, 45};
+
+// Where the model puts things, in client pixels of the main window.
+int MagnetLeft(int peg);
+QPoint RingRestingPos(int ring, int peg, int level);
+QPoint RingLiftedPos(int ring, int peg);
+
+class BoardScene : public QWidget {
+  Q_OBJECT
+ public:
+  // What lies under a point, front-most first; pieces that ignore clicks are named too.
+  enum class Piece {
+    None,
+    Frame,
+    Background,
+    ToolBox,
+    Peg,
+    Ring,
+    BaseStrip,
+    Bracket,
+    Rail,
+    Magnet
+  };
+
+  explicit BoardScene(QWidget* parent);
+
+  void LayOutScene(const engine::GameState& state);
+  void ShowStep(const engine::StepReport& report);
+  void ShowMagnetReport(const engine::MagnetReport& report);
+  void RepaintNow();
+
+  QPoint MagnetPos() const { return magnet_; }
+  QPoint RingPos(int ring) const { return rings_[ring - 1]; }
+  bool RingVisible(int ring) const { return visible_[ring - 1]; }
+  Piece PieceAt(QPoint point) const;
+
+ signals:
+  // A click on a piece that calls up the control pad.
+  void padRequested();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  QRect RingRect(int ring) const;
+  QRect MagnetRect() const;
+  void MoveRing(int ring, QPoint to);
+  void PreparePictures();
+  QPixmap NumberedRing(int ring, qreal dpr) const;
+
+  QPoint magnet_{MagnetLeftAtPeg1, MagnetTop};
+  std::array<QPoint, 10> rings_{};
+  std::array<bool, 10> visible_{};
+  std::array<QPixmap, 10> ringPictures_;
+  QPixmap background_, peg_, base_, bracket_, rail_, magnetPicture_;
+  qreal preparedDpr_ = 0;
+  bool pressed_ = false;
+};
+
+}  // namespace scene

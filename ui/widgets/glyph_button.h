@@ -1,0 +1,30 @@
+#pragma once
+// A push button with a glyph left of its caption, in the classic look: it takes
+// the focus, shows a focus rectangle and a thick border when it is the default.
+
+#include <QAbstractButton>
+
+#include "art.h"
+
+namespace widgets {
+
+class GlyphButton : public QAbstractButton {
+  Q_OBJECT
+ public:
+  GlyphButton(QWidget* parent, const QString& caption);
+  GlyphButton(QWidget* parent, const QString& caption, art::Glyph glyph);
+
+  void SetDefault(bool isDefault);
+  bool IsDefault() const { return default_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool hasGlyph_ = false;
+  art::Glyph glyph_{};
+  bool default_ = false;
+};
+
+}  // namespace widgets

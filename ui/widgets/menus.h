@@ -1,0 +1,14 @@
+#pragma once
+// Menu helpers in the manner of the classic desktop: access keys chosen by the menu
+// itself, and radio items grouped under one parent.
+
+class QMenuBar;
+class QMenu;
+
+namespace widgets {
+
+// Gives every caption of the bar and of its submenus an access key: the first of
+// its letters not yet taken by an earlier item of the same menu.
+void AssignAccessKeys(QMenuBar* bar);
+
+}  // namespace widgets

@@ -1,0 +1,21 @@
+#include "picture_box.h"
+
+#include <QPainter>
+
+namespace widgets {
+
+PictureBox::PictureBox(QWidget* parent, art::Picture picture, bool centred)
+    : QWidget(parent), picture_(picture), centred_(centred) {}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QPixmap pixmap = art::pixmap(picture_, devicePixelRatioF());
+  QPoint at(0, 0);
+  if (centred_) {
+    const QSize size = art::logicalSize(picture_);
+    at = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
+  }
+  p.drawPixmap(at, pixmap);
+}
+
+}  // namespace widgets

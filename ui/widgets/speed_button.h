@@ -1,0 +1,54 @@
+#pragma once
+// A raised speed button: never takes the focus, shows a glyph with a normal and a
+// disabled image beside its caption, and may form a radio pair with another one.
+// A mouse click on the up button of a pair puts it down and its partner up before
+// the click handler runs; a click on the down button changes nothing and still runs
+// it. SetDown(true) from code puts the partner up. Click() runs the handler only.
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "art.h"
+
+namespace widgets {
+
+class SpeedButton : public QWidget {
+  Q_OBJECT
+ public:
+  enum class GlyphSide { Left, Right, Centre };
+
+  SpeedButton(QWidget* parent, const QString& caption, art::Glyph glyph, GlyphSide side);
+
+  static void MakeRadioPair(SpeedButton* a, SpeedButton* b);
+
+  bool Down() const { return down_; }
+  void SetDown(bool down);
+  // The handler alone, as code that invokes the button's click.
+  void Click();
+
+  const QString& Caption() const { return caption_; }
+  art::Glyph GlyphId() const { return glyph_; }
+
+ signals:
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  QString caption_;
+  art::Glyph glyph_;
+  GlyphSide side_;
+  QPointer<SpeedButton> partner_;
+  bool down_ = false;
+  bool pressing_ = false;  // mouse held on the button
+  bool pointerInside_ = false;
+};
+
+}  // namespace widgets

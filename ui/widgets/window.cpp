@@ -1,0 +1,157 @@
+#include "window.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace widgets {
+namespace {
+
+// Eats the input of disabled windows; painting, timers and closes go on.
+class InputGate : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+        if (Window::BlocksInput(watched)) return true;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+};
+
+QWidget* OwnerWidget(QObject* object) {
+  while (object) {
+    if (auto* widget = qobject_cast<QWidget*>(object)) return widget;
+    object = object->parent();  // an action belongs to the window of its parent
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Window::Window(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
+  setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+bool Window::BlocksInput(QObject* object) {
+  QWidget* widget = OwnerWidget(object);
+  if (!widget) return false;
+  // A menu popup speaks for the window whose menu bar opened it.
+  while (widget->window()->windowType() == Qt::Popup && widget->window()->parentWidget()) {
+    widget = widget->window()->parentWidget();
+  }
+  auto* window = qobject_cast<Window*>(widget->window());
+  return window && !window->enabled_;
+}
+
+void Window::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+}
+
+void Window::SetClientSize(int width, int height) {
+  setFixedSize(width, height);
+}
+
+void Window::Show() {
+  if (!isVisible()) setVisible(true);
+  raise();
+  activateWindow();
+}
+
+void Window::setVisible(bool visible) {
+  if (visible && !isVisible()) {
+    FocusFirst();
+    FormShow();
+    if (centred_ && !placed_) {
+      ensurePolished();
+      adjustSize();
+      const QRect screen =
+          (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+      QRect r(QPoint(0, 0), size());
+      r.moveCenter(screen.center());
+      move(r.topLeft());
+    }
+    placed_ = true;
+  }
+  QWidget::setVisible(visible);
+}
+
+void Window::FocusFirst() {
+  if (initialFocus_) {
+    initialFocus_->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden() &&
+        w->window() == this) {
+      w->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+}
+
+bool Window::Close() {
+  bool canClose = true;
+  FormCloseQuery(canClose);
+  if (!canClose) return false;
+  FormClose();
+  hide();
+  return true;
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+  // Qt's own close would bypass the protocol; the window decides itself.
+  event->ignore();
+  Close();
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
+      QAbstractButton* target = focused ? focused : defaultButton_.data();
+      if (target && target->isEnabled()) {
+        target->click();
+        return;
+      }
+      break;
+    }
+    case Qt::Key_Escape:
+      if (cancelButton_ && cancelButton_->isEnabled()) {
+        cancelButton_->click();
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void InstallInputGate() {
+  static InputGate* gate = nullptr;
+  if (gate) return;
+  gate = new InputGate(qApp);
+  qApp->installEventFilter(gate);
+}
+
+}  // namespace widgets

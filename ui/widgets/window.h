@@ -1,0 +1,72 @@
+#pragma once
+// A top-level window with the behaviour the game's windows rely on:
+//  - FormShow runs only when the window turns from hidden to visible, before it
+//    is drawn (not when it is restored from the taskbar);
+//  - every close, by code or by the system, runs FormCloseQuery (which may refuse)
+//    and then FormClose, and then hides the window;
+//  - the enabled flag is a plain boolean: a disabled window ignores mouse, keys,
+//    menu and shortcuts, yet keeps its look and keeps painting;
+//  - optionally centred on the screen the first time it is shown;
+//  - dialog keys: Enter clicks the focused button or else the default button,
+//    Esc clicks the cancel button.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <QAbstractButton>
+
+namespace widgets {
+
+class Window : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Window(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Window);
+
+  // Shows the window (running FormShow when it was hidden) and brings it to the front.
+  void Show();
+  // The close protocol; returns whether the window closed.
+  bool Close();
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+
+  void SetCentred(bool centred) { centred_ = centred; }
+  void SetDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
+  void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+  // The control that takes the focus whenever the window opens; without one, the
+  // first control in tab order that can take it.
+  void SetInitialFocus(QWidget* widget) { initialFocus_ = widget; }
+  QAbstractButton* DefaultButton() const { return defaultButton_; }
+  QAbstractButton* CancelButton() const { return cancelButton_; }
+
+  // A fixed client area.
+  void SetClientSize(int width, int height);
+
+  void setVisible(bool visible) override;
+
+  // The window of `object` when it is one of ours and disabled.
+  static bool BlocksInput(QObject* object);
+
+ protected:
+  virtual void FormShow() {}
+  virtual void FormCloseQuery(bool& canClose) { (void)canClose; }
+  virtual void FormClose() {}
+
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool enabled_ = true;
+  bool centred_ = false;
+  bool placed_ = false;
+  QPointer<QAbstractButton> defaultButton_;
+  QPointer<QAbstractButton> cancelButton_;
+  QPointer<QWidget> initialFocus_;
+
+  void FocusFirst();
+};
+
+// Installs the application-wide filter that makes disabled windows deaf.
+void InstallInputGate();
+
+}  // namespace widgets
