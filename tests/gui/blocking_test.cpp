@@ -1,0 +1,128 @@
+// Windows that block play: the main window and the pad ignore the player while one
+// is open, and whichever closes gives both back.
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "MagUnit.h"
+#include "exu.h"
+#include "game_fixture.h"
+#include "glyph_button.h"
+#include "speed_button.h"
+#include "windows.h"
+
+class BlockingTest : public GameFixture {};
+
+TEST_F(BlockingTest, ClosingTheMainWindowAsksAndNoResumesTheSameGame) {
+  Key(Qt::Key_Space);
+  Key(Qt::Key_Right);
+  const engine::GameState before = Game;
+  Form1->close();  // the title bar's close box, Alt+F4 or the taskbar
+  EXPECT_TRUE(Form1->isVisible());
+  EXPECT_TRUE(exiter->isVisible());
+  EXPECT_FALSE(Form1->Enabled());
+  EXPECT_FALSE(fmMag->Enabled());
+  EXPECT_EQ(exiter->focusWidget(), exiter->BitBtn1);
+
+  ActivateAndWait(exiter);
+  Key(Qt::Key_Return);  // the focus is on "Нет"
+  EXPECT_FALSE(exiter->isVisible());
+  EXPECT_TRUE(Form1->Enabled());
+  EXPECT_TRUE(fmMag->Enabled());
+  EXPECT_EQ(Game.MagnetPeg, before.MagnetPeg);
+  EXPECT_EQ(Game.HeldRing, before.HeldRing);
+  EXPECT_EQ(Game.MagnetOn, before.MagnetOn);
+  EXPECT_EQ(Game.Board, before.Board);
+}
+
+TEST_F(BlockingTest, EveryRouteOutOfTheExitWindowButYesResumes) {
+  struct Route {
+    const char* name;
+    std::function<void()> answer;
+  };
+  const Route routes[] = {
+      {"Нет clicked", [] { Click(exiter->BitBtn1); }},
+      {"Esc", [] { Key(Qt::Key_Escape); }},
+      {"Space on Нет", [] { Key(Qt::Key_Space); }},
+      {"system close", [] { exiter->close(); }},
+  };
+  for (const Route& r : routes) {
+    Menu(Form1->N4);  // "Выход"
+    ASSERT_TRUE(exiter->isVisible()) << r.name;
+    ActivateAndWait(exiter);
+    r.answer();
+    EXPECT_FALSE(exiter->isVisible()) << r.name;
+    EXPECT_TRUE(Form1->Enabled()) << r.name;
+    EXPECT_TRUE(fmMag->Enabled()) << r.name;
+  }
+}
+
+TEST_F(BlockingTest, TabThenEnterOnYesEndsTheProgram) {
+  int exitCode = -1;
+  QTimer::singleShot(0, [&] {
+    Form1->close();
+    ActivateAndWait(exiter);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), exiter->yes);
+    Key(Qt::Key_Return);
+  });
+  QTimer::singleShot(3000, [] { QCoreApplication::exit(99); });  // watchdog
+  exitCode = QCoreApplication::exec();
+  EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(BlockingTest, ADisabledMainWindowAndPadIgnoreKeysClicksMenuAndF2) {
+  Form1->mmwnClick();
+  Key(Qt::Key_Right);
+  ASSERT_EQ(Game.MagnetPeg, 2);
+  Form1->close();
+  ASSERT_FALSE(Form1->Enabled());
+  const engine::GameState before = Game;
+
+  ActivateAndWait(Form1);
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Space);
+  Key(Qt::Key_F2);
+  Click(Form1->SpeedButton2);
+  Click(Form1->SpeedButton3);
+  ClickScene({300, 100});
+  ActivateAndWait(fmMag);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_F2);
+  Click(fmMag->SpeedButton2);
+  Click(fmMag->SpeedButton3);
+  // The menu bar does not open.
+  QTest::mouseClick(Form1->MainMenu1, Qt::LeftButton, Qt::NoModifier,
+                    Form1->MainMenu1->actionGeometry(Form1->N1).center());
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+  EXPECT_EQ(Game.MagnetPeg, before.MagnetPeg);
+  EXPECT_EQ(Game.MagnetOn, before.MagnetOn);
+  EXPECT_EQ(Game.Board, before.Board);
+  EXPECT_FALSE(Form1->SpeedButton3->Down());
+  EXPECT_FALSE(fmMag->SpeedButton3->Down());
+  EXPECT_TRUE(Form1->isVisible());  // a disabled window stays and keeps painting
+}
+
+TEST_F(BlockingTest, ThePickUpTickRunsWhileTheMainWindowIsDisabled) {
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Space);  // on over the empty middle peg
+  Form1->close();
+  ASSERT_FALSE(Form1->Enabled());
+  engine::StepLeft(Game);  // the magnet reaches peg 1 behind the player's back
+  Form1->Scene()->ShowStep({true, 1, 0});
+  QTRY_COMPARE_WITH_TIMEOUT(int(Game.HeldRing), 3, 1000);
+}
+
+TEST_F(BlockingTest, F2WorksFromThePadWhileTheMainWindowIsEnabled) {
+  Form1->mmwnClick();
+  Key(Qt::Key_Space);
+  ASSERT_EQ(Game.HeldRing, 3);
+  ActivateAndWait(fmMag);
+  Key(Qt::Key_F2);
+  EXPECT_EQ(Game.HeldRing, 0);
+  EXPECT_EQ(engine::Cell(Game, 1, 3), 3);
+}

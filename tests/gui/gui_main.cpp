@@ -1,0 +1,27 @@
+// One application object for every window test.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "classic.h"
+#include "window.h"
+
+namespace {
+
+// The offscreen platform cannot raise windows or pass size hints; that is no fault.
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith("This plugin does not support")) return;
+  qt_message_output(type, context, message);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qInstallMessageHandler(QuietHandler);
+  ::testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  classic::ApplyLook(app);
+  widgets::InstallInputGate();
+  QApplication::setQuitOnLastWindowClosed(false);
+  return RUN_ALL_TESTS();
+}
