@@ -79,6 +79,10 @@ struct PathCase {
   const char* panel1;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class DownStates : public ControlsTest, public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(DownStates, FollowEachPath) {

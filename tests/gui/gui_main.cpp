@@ -18,6 +18,9 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 int main(int argc, char** argv) {
   qInstallMessageHandler(QuietHandler);
+  // Headless and silent also when the binary is run by hand or listed by CTest.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   classic::ApplyLook(app);

@@ -1,0 +1,188 @@
+// SDL's disk driver writes the mixed output to SDL_DISKAUDIOFILE in real time; these
+// tests listen to it.
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "audio.h"
+#include "media_player.h"
+#include "media_test_support.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using media::MediaPlayer;
+using media_test::AudibleMs;
+using media_test::Capture;
+using media_test::LoudestWindow;
+using media_test::MixerClock;
+using media_test::Onsets;
+using media_test::Peak;
+using media_test::ScratchDir;
+using media_test::WaitUntil;
+
+constexpr double kHeard = 300.0;  // about -40 dBFS: clearly not silence
+
+class OnDiskDevice : public testing::Test {
+ protected:
+  void TearDown() override { media::CloseAudio(); }
+
+  // Opens the device afresh, writing to a new file.
+  void Start() {
+    media::CloseAudio();
+    out_ = dir_.File("out" + std::to_string(++sessions_) + ".raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out_.c_str(), 1);
+    ASSERT_TRUE(media::OpenAudio());
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&rate_, &format, &channels_), 0);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+  }
+
+  // Closes the device and reads back everything it played.
+  Capture Finish() {
+    media::CloseAudio();
+    return media_test::ReadCapture(out_, channels_, rate_);
+  }
+
+  ScratchDir dir_;
+  std::string out_;
+  int sessions_ = 0;
+  int rate_ = 0;
+  int channels_ = 0;
+};
+
+TEST_F(OnDiskDevice, GameSoundsAreHeardUnclipped) {
+  struct Case {
+    const char* path;
+    int min_ms;  // how long it is heard above kHeard
+    int max_ms;
+  };
+  const Case cases[] = {
+      {"Snd\\MOVE.WAV", 120, 260},
+      {"Snd\\q2.wav", 220, 330},
+      {"Snd\\q1.wav", 60, 230},
+      {"Snd\\music.mid", 1500, 2100},  // of the first two seconds
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    MediaPlayer player(c.path);
+    ASSERT_TRUE(player.Open());
+    MixerClock clock;
+    player.Play();
+    ASSERT_TRUE(WaitUntil([&] { return !player.IsPlaying() || clock.Ms() > 2000; }, 10s));
+    ASSERT_TRUE(clock.WaitMs(50));
+    const Capture heard = Finish();
+    EXPECT_GT(LoudestWindow(heard), kHeard);
+    EXPECT_LT(Peak(heard), 32767);
+    const int ms = AudibleMs(heard, kHeard);
+    EXPECT_GE(ms, c.min_ms);
+    EXPECT_LE(ms, c.max_ms);
+  }
+}
+
+TEST_F(OnDiskDevice, BeepsAreHeardAndDiffer) {
+  struct Heard {
+    double loudest;
+    int ms;
+    double low_share;
+  };
+  auto listen = [this](void (*beep)()) {
+    Start();
+    MixerClock clock;
+    beep();
+    clock.WaitMs(400);
+    const Capture c = Finish();
+    return Heard{LoudestWindow(c), AudibleMs(c, kHeard), media_test::LowShare(c, kHeard, 400.0)};
+  };
+  const Heard refusal = listen(&media::RefusalBeep);
+  const Heard ding = listen(&media::SoundOnBeep);
+  for (const Heard& h : {refusal, ding}) {
+    EXPECT_GT(h.loudest, kHeard);
+    EXPECT_GE(h.ms, 50);
+    EXPECT_LE(h.ms, 200);
+  }
+  // A low buzz and a high ding: far apart in pitch.
+  EXPECT_GT(refusal.low_share, 5.0 * ding.low_share)
+      << refusal.low_share << " vs " << ding.low_share;
+}
+
+TEST_F(OnDiskDevice, CloseSilencesTheOutput) {
+  const std::string tone = dir_.File("tone.wav");
+  media_test::WriteTone(tone, 3.0);
+  for (const std::string& path : {tone, std::string("Snd\\music.mid")}) {
+    SCOPED_TRACE(path);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    MediaPlayer player(path);
+    ASSERT_TRUE(player.Open());
+    MixerClock clock;
+    player.Play();
+    ASSERT_TRUE(clock.WaitMs(500));
+    player.Close();
+    ASSERT_TRUE(clock.WaitMs(1000));
+    const int ms = AudibleMs(Finish(), kHeard);
+    EXPECT_GE(ms, 300);
+    EXPECT_LE(ms, 650);
+  }
+}
+
+// The music tests use a song of one wood-block note followed by silence, so that
+// each start of the song shows as one onset in the output.
+class MusicOnDiskDevice : public OnDiskDevice {
+ protected:
+  int CountOnsets(const Capture& c) { return Onsets(c, 1000.0, 150.0); }
+};
+
+TEST_F(MusicOnDiskDevice, PlayWhilePlayingDoesNotRestart) {
+  const std::string song = dir_.File("song.mid");
+  media_test::WriteOneNoteSong(song, 2000);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  MediaPlayer music(song);
+  ASSERT_TRUE(music.Open());
+  MixerClock clock;
+  music.Play();
+  ASSERT_TRUE(clock.WaitMs(600));
+  ASSERT_TRUE(music.IsPlaying());
+  music.Play();
+  ASSERT_TRUE(clock.WaitMs(600));
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_EQ(CountOnsets(Finish()), 1);
+}
+
+TEST_F(MusicOnDiskDevice, PlayAfterTheEndStartsFromTheBeginning) {
+  const std::string song = dir_.File("short.mid");
+  media_test::WriteOneNoteSong(song, 300);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  MediaPlayer music(song);
+  ASSERT_TRUE(music.Open());
+  MixerClock clock;
+  for (int round = 0; round < 2; ++round) {
+    music.Play();
+    ASSERT_TRUE(WaitUntil([&] { return !music.IsPlaying(); }, 15s));
+  }
+  music.Play();
+  ASSERT_TRUE(clock.WaitMs(500));
+  EXPECT_EQ(CountOnsets(Finish()), 3);
+}
+
+TEST_F(MusicOnDiskDevice, OpeningAgainStartsFromTheBeginning) {
+  const std::string song = dir_.File("song.mid");
+  media_test::WriteOneNoteSong(song, 3000);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  MediaPlayer music(song);
+  MixerClock clock;
+  // First open; Close then Open; Open while still playing. The song starts over each time.
+  const std::function<void()> before_open[] = {[] {}, [&] { music.Close(); }, [] {}};
+  for (const auto& before : before_open) {
+    before();
+    ASSERT_TRUE(music.Open());
+    music.Play();
+    ASSERT_TRUE(clock.WaitMs(400));
+  }
+  EXPECT_EQ(CountOnsets(Finish()), 3);
+}
+
+}  // namespace

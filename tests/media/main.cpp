@@ -1,0 +1,11 @@
+// The game finds Snd/ in its working directory; the tests run from the source tree.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  std::filesystem::current_path(KOLTSEGRAD_SOURCE_DIR);
+  return RUN_ALL_TESTS();
+}

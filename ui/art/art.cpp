@@ -1,0 +1,293 @@
+#include "art.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <QSvgRenderer>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+// Most pictures are SVG drawn by Qt when first asked for, at the exact device size, so
+// they stay sharp at any ratio. The big illustrations use SVG features Qt cannot draw;
+// the build rasterises those at 1x and 2x (see assets/art_resources.cmake) and any other
+// size is scaled from one of the two.
+
+namespace art {
+namespace {
+
+enum class Source { Svg, Raster, Derived };
+
+struct PictureInfo {
+  const char* name;
+  int width;
+  int height;
+  Source source;
+};
+
+PictureInfo info(Picture picture) {
+  switch (picture) {
+    case Picture::Background:
+      return {"background", 640, 480, Source::Raster};
+    case Picture::Peg:
+      return {"peg", 180, 280, Source::Svg};
+    case Picture::BaseStrip:
+      return {"base_strip", 594, 29, Source::Svg};
+    case Picture::RailBracket:
+      return {"rail_bracket", 16, 16, Source::Svg};
+    case Picture::Rail:
+      return {"rail", 426, 37, Source::Svg};
+    case Picture::Magnet:
+      return {"magnet", 100, 100, Source::Svg};
+    case Picture::AppIcon:
+      return {"app_icon", 16, 16, Source::Svg};
+    case Picture::Emblem:
+      return {"emblem_pagoda", 32, 32, Source::Svg};
+    case Picture::Victory:
+      return {"victory", 224, 168, Source::Raster};
+    case Picture::Portrait:
+      return {"portrait", 150, 199, Source::Raster};
+    case Picture::Splash:
+      return {"splash", 570, 402, Source::Raster};
+    case Picture::SplashGrey:
+      return {"splash", 570, 402, Source::Derived};
+  }
+  return {"", 1, 1, Source::Svg};
+}
+
+PictureInfo info(Glyph glyph) {
+  switch (glyph) {
+    case Glyph::HandLeft:
+      return {"glyph_hand_left", 16, 16, Source::Svg};
+    case Glyph::HandRight:
+      return {"glyph_hand_right", 16, 16, Source::Svg};
+    case Glyph::LampGreen:
+      return {"glyph_lamp_green", 16, 16, Source::Svg};
+    case Glyph::LampRed:
+      return {"glyph_lamp_red", 16, 16, Source::Svg};
+    case Glyph::Tick:
+      return {"glyph_tick", 18, 18, Source::Svg};
+    case Glyph::CrossedCircle:
+      return {"glyph_crossed_circle", 18, 18, Source::Svg};
+    case Glyph::DiagonalCross:
+      return {"glyph_diagonal_cross", 18, 18, Source::Svg};
+    case Glyph::ArrowUp:
+      return {"glyph_arrow_up", 9, 6, Source::Svg};
+    case Glyph::ArrowDown:
+      return {"glyph_arrow_down", 9, 6, Source::Svg};
+    case Glyph::GoOn:
+      return {"glyph_go_on", 16, 16, Source::Svg};
+  }
+  return {"", 1, 1, Source::Svg};
+}
+
+const char* const kRingNames[] = {
+    "ring_01_green", "ring_02_silver",      "ring_03_plum",   "ring_04_magenta", "ring_05_blue",
+    "ring_06_cyan",  "ring_07_light_green", "ring_08_yellow", "ring_09_orange",  "ring_10_red",
+};
+
+QSize deviceSize(QSize logical, qreal dpr) {
+  return {qMax(1, qRound(logical.width() * dpr)), qMax(1, qRound(logical.height() * dpr))};
+}
+
+QImage transparentImage(QSize size) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+QImage renderSvg(const QString& name, QSize device) {
+  QImage image = transparentImage(device);
+  QSvgRenderer renderer(QStringLiteral(":/art/%1.svg").arg(name));
+  if (!renderer.isValid()) {
+    qWarning("art: cannot draw %s.svg", qPrintable(name));
+    return image;
+  }
+  renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(device)));
+  return image;
+}
+
+QImage loadRaster(const QString& name, QSize device, qreal dpr) {
+  // Start from the 2x image whenever the screen is denser than 1x: scaling down keeps
+  // more detail than scaling the 1x image up.
+  const QString scale = dpr > 1.0 ? QStringLiteral("2x") : QStringLiteral("1x");
+  QImage image(QStringLiteral(":/art/%1@%2.png").arg(name, scale));
+  if (image.isNull()) {
+    qWarning("art: cannot load %s@%s.png", qPrintable(name), qPrintable(scale));
+    return transparentImage(device);
+  }
+  image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (image.size() != device)
+    image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  return image;
+}
+
+// Shades of grey only, inside a flat mid-grey frame five logical pixels wide.
+QImage greyed(QImage colour, qreal dpr) {
+  QImage grey = colour.convertToFormat(QImage::Format_RGB32);
+  const int border = qRound(5 * dpr);
+  for (int y = 0; y < grey.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+    const bool edgeRow = y < border || y >= grey.height() - border;
+    for (int x = 0; x < grey.width(); ++x) {
+      const bool edge = edgeRow || x < border || x >= grey.width() - border;
+      const int level = edge ? 127 : qGray(line[x]);
+      line[x] = qRgb(level, level, level);
+    }
+  }
+  return grey;
+}
+
+// The look of a disabled toolbar button: the dark parts of the glyph in grey, with a
+// white copy one pixel down and right under them, as if pressed into the button face.
+// Light parts (the yellow of the hand, white highlights) sink into the face entirely.
+QImage embossed(const QImage& normal, qreal dpr) {
+  const QImage source = normal.convertToFormat(QImage::Format_ARGB32);
+  const int w = source.width();
+  const int h = source.height();
+
+  // Hard edges, as on the old buttons: soft rims would turn the white copy to mush.
+  auto crisp = [](int alpha) { return static_cast<uchar>(qBound(0, (alpha - 64) * 2, 255)); };
+  auto shapeOf = [&](int darkLimit) {
+    QImage shape(w, h, QImage::Format_Alpha8);
+    for (int y = 0; y < h; ++y) {
+      const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+      uchar* out = shape.scanLine(y);
+      for (int x = 0; x < w; ++x) out[x] = qGray(in[x]) < darkLimit ? crisp(qAlpha(in[x])) : 0;
+    }
+    return shape;
+  };
+  QImage shape = shapeOf(160);
+  // A glyph drawn only in light colours would vanish; then use all of it.
+  bool empty = true;
+  for (int y = 0; y < h && empty; ++y) {
+    const uchar* line = shape.constScanLine(y);
+    for (int x = 0; x < w && empty; ++x) empty = line[x] < 64;
+  }
+  if (empty) shape = shapeOf(256);
+
+  auto tinted = [&](QColor colour) {
+    QImage layer = transparentImage(source.size());
+    QPainter painter(&layer);
+    painter.drawImage(0, 0, shape);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(layer.rect(), colour);
+    return layer;
+  };
+
+  const int offset = qMax(1, qRound(dpr));
+  QImage result = transparentImage(source.size());
+  QPainter painter(&result);
+  painter.drawImage(offset, offset, tinted(Qt::white));
+  painter.drawImage(0, 0, tinted(QColor(128, 128, 128)));
+  return result;
+}
+
+QPixmap finish(QImage image, qreal dpr) {
+  QPixmap pixmap = QPixmap::fromImage(std::move(image));
+  pixmap.setDevicePixelRatio(dpr);
+  return pixmap;
+}
+
+// Everything drawn so far, by what was drawn and at what device size and ratio.
+using CacheKey = std::tuple<int, int, int, int, qint64>;
+std::map<CacheKey, QPixmap>& cache() {
+  static std::map<CacheKey, QPixmap> pixmaps;
+  return pixmaps;
+}
+
+enum Kind { kPicture, kRing, kGlyph, kDisabledGlyph };
+
+CacheKey keyOf(Kind kind, int which, QSize device, qreal dpr) {
+  // The ratio to a millionth: two ratios that close give the same device size anyway.
+  return {kind, which, device.width(), device.height(), qRound64(dpr * 1e6)};
+}
+
+template <typename Make>
+QPixmap cached(const CacheKey& key, Make make) {
+  auto& pixmaps = cache();
+  const auto found = pixmaps.find(key);
+  if (found != pixmaps.end()) return found->second;
+  QPixmap pixmap = make();
+  pixmaps.emplace(key, pixmap);
+  return pixmap;
+}
+
+qreal sane(qreal dpr) {
+  return dpr > 0 && std::isfinite(dpr) ? dpr : 1.0;
+}
+
+}  // namespace
+
+QSize logicalSize(Picture picture) {
+  const PictureInfo i = info(picture);
+  return {i.width, i.height};
+}
+
+QPixmap pixmap(Picture picture, qreal dpr) {
+  return pixmap(picture, logicalSize(picture), dpr);
+}
+
+QPixmap pixmap(Picture picture, QSize logical, qreal dpr) {
+  dpr = sane(dpr);
+  if (logical.isEmpty()) return {};
+  const QSize device = deviceSize(logical, dpr);
+  return cached(keyOf(kPicture, static_cast<int>(picture), device, dpr), [&] {
+    const PictureInfo i = info(picture);
+    switch (i.source) {
+      case Source::Svg:
+        return finish(renderSvg(i.name, device), dpr);
+      case Source::Raster:
+        return finish(loadRaster(i.name, device, dpr), dpr);
+      case Source::Derived:
+        return finish(greyed(loadRaster(i.name, device, dpr), dpr), dpr);
+    }
+    return QPixmap();
+  });
+}
+
+QSize ringSize(int ring) {
+  if (ring < 1 || ring > 10) return {};
+  return {172 - 8 * (ring - 1), 26};
+}
+
+QPixmap ring(int ring, qreal dpr) {
+  const QSize logical = ringSize(ring);
+  if (logical.isEmpty()) return {};
+  dpr = sane(dpr);
+  const QSize device = deviceSize(logical, dpr);
+  return cached(keyOf(kRing, ring, device, dpr),
+                [&] { return finish(renderSvg(kRingNames[ring - 1], device), dpr); });
+}
+
+QSize glyphSize(Glyph glyph) {
+  const PictureInfo i = info(glyph);
+  return {i.width, i.height};
+}
+
+QPixmap glyph(Glyph glyph, bool enabled, qreal dpr) {
+  dpr = sane(dpr);
+  const QSize device = deviceSize(glyphSize(glyph), dpr);
+  const QString name = QString::fromLatin1(info(glyph).name);
+  if (enabled) {
+    return cached(keyOf(kGlyph, static_cast<int>(glyph), device, dpr),
+                  [&] { return finish(renderSvg(name, device), dpr); });
+  }
+  return cached(keyOf(kDisabledGlyph, static_cast<int>(glyph), device, dpr),
+                [&] { return finish(embossed(renderSvg(name, device), dpr), dpr); });
+}
+
+QIcon appIcon() {
+  QIcon icon;
+  for (int side : {16, 24, 32, 48, 64, 128, 256})
+    icon.addPixmap(finish(renderSvg(QStringLiteral("app_icon"), QSize(side, side)), 1.0));
+  return icon;
+}
+
+}  // namespace art

@@ -1,0 +1,266 @@
+#include "audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "audio_internal.h"
+#include "media_player.h"
+
+// Everything here runs on the GUI thread; SDL_mixer's own audio thread only mixes the
+// chunks and the song we hand it.
+
+namespace media {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kBufferFrames = 1024;  // about 23 ms: short enough for a cue to feel immediate
+constexpr int kRefusalChannel = 0;
+constexpr int kSoundOnChannel = 1;
+constexpr int kFirstPlayerChannel = 2;
+constexpr int kInitialChannels = 16;
+
+// FluidSynth builds a synthesiser and loads the whole soundfont for every song it
+// opens: 10-25 ms with TimGM6mb, a good part of the 100 ms the victory window has
+// to appear. So a song is loaded once per path and kept; opening it again only
+// rewinds. FluidSynth has no rewind of its own: a song halted part-way would go on
+// from there (and then loop), so such a song is marked interrupted and loaded afresh,
+// at Close where the delay goes unnoticed. A song that ran to its end starts over.
+struct Song {
+  Mix_Music* music = nullptr;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type mtime;
+  bool interrupted = false;
+};
+
+enum class Device { kUntried, kOpen, kFailed };
+
+struct State {
+  Device device = Device::kUntried;
+  Mix_Chunk* refusal = nullptr;
+  Mix_Chunk* sound_on = nullptr;
+  std::vector<bool> channel_used;
+  std::vector<MediaPlayer*> players;
+  std::map<std::string, Song> songs;
+  std::string sound_font;
+  std::string current_song;  // the song on the music stream, if any
+  const void* music_owner = nullptr;
+  bool closing = false;
+};
+
+// Never destroyed: a player living in a static may close after exit has begun.
+State& state() {
+  static State* s = new State();
+  return *s;
+}
+
+Mix_Chunk* MakeBeep(const std::vector<std::int16_t>& pcm) {
+  const std::vector<std::uint8_t> wav = internal::WavFile(pcm, kRate);
+  // The mixer converts the tone to the device's format and keeps its own copy.
+  return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+}
+
+void PlayBeep(Mix_Chunk* chunk, int channel) {
+  if (state().device == Device::kOpen && chunk != nullptr) Mix_PlayChannel(channel, chunk, 0);
+}
+
+void FreeSong(Song& song) {
+  if (song.music != nullptr) Mix_FreeMusic(song.music);
+  song.music = nullptr;
+}
+
+// Loads `path` into `song`; returns the reason on failure.
+std::string LoadSong(const std::string& path, Song& song) {
+  FreeSong(song);
+  song.interrupted = false;
+  std::error_code ec;
+  song.size = std::filesystem::file_size(path, ec);
+  song.mtime = std::filesystem::last_write_time(path, ec);
+  song.music = Mix_LoadMUS(path.c_str());
+  if (song.music == nullptr) return Mix_GetError();
+  return {};
+}
+
+// Halts the music stream; a song cut short cannot be rewound (see Song).
+void HaltSong() {
+  State& s = state();
+  if (Mix_PlayingMusic() != 0) {
+    Mix_HaltMusic();
+    if (auto it = s.songs.find(s.current_song); it != s.songs.end()) it->second.interrupted = true;
+  }
+  s.current_song.clear();
+  s.music_owner = nullptr;
+}
+
+}  // namespace
+
+bool OpenAudio() {
+  State& s = state();
+  if (s.device != Device::kUntried) return s.device == Device::kOpen;
+  s.device = Device::kFailed;
+
+  internal::ConfigureAudioDriver();
+  std::string error;
+  {
+    internal::QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      error = SDL_GetError();
+    } else if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+      error = Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+  }
+  if (!error.empty()) {
+    std::fprintf(stderr, "media: no usable audio device (%s); the game runs without sound\n",
+                 error.c_str());
+    return false;
+  }
+  s.device = Device::kOpen;
+
+  // Every channel is reserved: each belongs to one beep or one player, never shared.
+  Mix_AllocateChannels(kInitialChannels);
+  Mix_ReserveChannels(kInitialChannels);
+  s.channel_used.assign(kInitialChannels, false);
+  s.channel_used[kRefusalChannel] = true;
+  s.channel_used[kSoundOnChannel] = true;
+
+  s.refusal = MakeBeep(internal::RefusalTone(kRate));
+  s.sound_on = MakeBeep(internal::SoundOnTone(kRate));
+  internal::PrefetchSoundFont();
+  return true;
+}
+
+void CloseAudio() {
+  State& s = state();
+  if (s.device == Device::kOpen) {
+    s.closing = true;
+    const std::vector<MediaPlayer*> players = s.players;  // Close unregisters
+    for (MediaPlayer* player : players) player->Close();
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [path, song] : s.songs) FreeSong(song);
+    if (s.refusal != nullptr) Mix_FreeChunk(s.refusal);
+    if (s.sound_on != nullptr) Mix_FreeChunk(s.sound_on);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  // A later OpenAudio tries again from scratch.
+  s = State();
+}
+
+bool AudioAvailable() {
+  return state().device == Device::kOpen;
+}
+
+void RefusalBeep() {
+  PlayBeep(state().refusal, kRefusalChannel);
+}
+
+void SoundOnBeep() {
+  PlayBeep(state().sound_on, kSoundOnChannel);
+}
+
+namespace internal {
+
+bool EnsureAudio() {
+  return OpenAudio();
+}
+
+bool DeviceOpen() {
+  return state().device == Device::kOpen;
+}
+
+int AcquireChannel() {
+  State& s = state();
+  if (s.device != Device::kOpen) return -1;
+  auto it = std::find(s.channel_used.begin() + kFirstPlayerChannel, s.channel_used.end(), false);
+  if (it == s.channel_used.end()) {
+    const int count = static_cast<int>(s.channel_used.size()) * 2;
+    Mix_AllocateChannels(count);
+    Mix_ReserveChannels(count);
+    s.channel_used.resize(static_cast<std::size_t>(count), false);
+    it = std::find(s.channel_used.begin() + kFirstPlayerChannel, s.channel_used.end(), false);
+  }
+  *it = true;
+  return static_cast<int>(it - s.channel_used.begin());
+}
+
+void ReleaseChannel(int channel) {
+  State& s = state();
+  if (s.device != Device::kOpen || channel < kFirstPlayerChannel ||
+      channel >= static_cast<int>(s.channel_used.size())) {
+    return;
+  }
+  Mix_HaltChannel(channel);
+  s.channel_used[static_cast<std::size_t>(channel)] = false;
+}
+
+void RegisterPlayer(MediaPlayer* player) {
+  state().players.push_back(player);
+}
+
+void UnregisterPlayer(MediaPlayer* player) {
+  std::erase(state().players, player);
+}
+
+std::string LoadMusic(const std::string& path) {
+  State& s = state();
+  if (s.device != Device::kOpen) return "no audio device";
+  // Without a soundfont FluidSynth plays silence and reports nothing, so look first.
+  const std::string font = internal::FindSoundFont();
+  if (font.empty()) return internal::SoundFontHint();
+  if (font != s.sound_font) {
+    Mix_SetSoundFonts(font.c_str());
+    s.sound_font = font;
+  }
+
+  Song& song = s.songs[path];
+  std::error_code ec;
+  const bool unchanged = song.music != nullptr &&
+                         std::filesystem::file_size(path, ec) == song.size &&
+                         std::filesystem::last_write_time(path, ec) == song.mtime;
+  if (unchanged && !song.interrupted) return {};
+  if (s.current_song == path) HaltSong();
+  std::string error = LoadSong(path, song);
+  if (!error.empty()) s.songs.erase(path);
+  return error;
+}
+
+void PlayMusic(const std::string& path, const void* owner) {
+  State& s = state();
+  if (s.device != Device::kOpen) return;
+  if (owner == s.music_owner && Mix_PlayingMusic() != 0) return;  // still going: let it
+  auto it = s.songs.find(path);
+  if (it == s.songs.end()) return;
+  HaltSong();  // whatever else was on the stream
+  Song& song = it->second;
+  if (song.interrupted && !LoadSong(path, song).empty()) return;
+  if (Mix_PlayMusic(song.music, 0) != 0) return;
+  s.current_song = path;
+  s.music_owner = owner;
+}
+
+bool MusicPlaying(const void* owner) {
+  const State& s = state();
+  return s.device == Device::kOpen && owner == s.music_owner && Mix_PlayingMusic() != 0;
+}
+
+void StopMusic(const void* owner) {
+  State& s = state();
+  if (s.device != Device::kOpen || owner != s.music_owner) return;
+  const std::string path = s.current_song;
+  HaltSong();
+  auto it = s.songs.find(path);
+  // Reload now, so that the next Open is instant.
+  if (!s.closing && it != s.songs.end() && it->second.interrupted) LoadSong(path, it->second);
+}
+
+}  // namespace internal
+}  // namespace media

@@ -1,0 +1,58 @@
+#pragma once
+// Shared between the device (audio.cpp) and the players (media_player.cpp); not
+// part of the library's interface.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace media {
+class MediaPlayer;
+}
+
+namespace media::internal {
+
+// Opens the device on first use; false when there is none (already reported).
+bool EnsureAudio();
+bool DeviceOpen();
+
+// A mixer channel of its own for one player, so that different cues overlap.
+int AcquireChannel();
+void ReleaseChannel(int channel);
+
+// Open players, closed by CloseAudio before the device goes away.
+void RegisterPlayer(MediaPlayer* player);
+void UnregisterPlayer(MediaPlayer* player);
+
+// The single music stream. Songs are loaded once per path and kept (see audio.cpp).
+// LoadMusic returns an empty string on success, otherwise the reason.
+std::string LoadMusic(const std::string& path);
+void PlayMusic(const std::string& path, const void* owner);
+bool MusicPlaying(const void* owner);
+void StopMusic(const void* owner);
+
+// Tones for the message beeps, mono 16-bit at `rate`.
+std::vector<std::int16_t> RefusalTone(int rate);
+std::vector<std::int16_t> SoundOnTone(int rate);
+// A complete in-memory WAV file holding `samples`.
+std::vector<std::uint8_t> WavFile(const std::vector<std::int16_t>& samples, int rate);
+
+// Linux-specific choices, kept together in audio_platform.cpp.
+void ConfigureAudioDriver();
+// Silences stderr while it lives (see audio_platform.cpp).
+class QuietStderr {
+ public:
+  QuietStderr();
+  ~QuietStderr();
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+// The General MIDI soundfont to use, or empty when none is installed.
+std::string FindSoundFont();
+void PrefetchSoundFont();
+std::string SoundFontHint();  // where we looked, for the error line
+
+}  // namespace media::internal

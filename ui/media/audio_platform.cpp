@@ -1,0 +1,96 @@
+// The Linux-specific choices of the sound layer, in one place.
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "audio_internal.h"
+
+namespace media::internal {
+namespace {
+
+// TimGM6mb first: at 6 MB FluidSynth loads it in about 15 ms. The large FluidR3 font
+// works too but takes far longer to load.
+constexpr std::string_view kSoundFonts[] = {
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf3/default-GM.sf3",
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+};
+
+bool IsFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+void ConfigureAudioDriver() {
+  // SDL itself picks PipeWire, PulseAudio or ALSA, whichever answers, and honours
+  // SDL_AUDIODRIVER. We only name the stream for the desktop's volume mixer.
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Кольцеград");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Звуки игры");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
+}
+
+// On a machine without a sound card ALSA prints a screenful of its own while SDL
+// probes it; the one line OpenAudio prints, with SDL's reason, says it better.
+QuietStderr::QuietStderr() {
+  std::fflush(stderr);
+  saved_ = dup(STDERR_FILENO);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  if (null >= 0) close(null);
+}
+
+QuietStderr::~QuietStderr() {
+  std::fflush(stderr);
+  if (saved_ < 0) return;
+  dup2(saved_, STDERR_FILENO);
+  close(saved_);
+}
+
+std::string FindSoundFont() {
+  // SDL_SOUNDFONTS (semicolon-separated, as SDL_mixer reads it) lets the user choose.
+  if (const char* env = std::getenv("SDL_SOUNDFONTS"); env != nullptr && *env != '\0') {
+    std::string_view list = env;
+    while (!list.empty()) {
+      const auto end = list.find(';');
+      std::string path(list.substr(0, end));
+      if (!path.empty() && IsFile(path)) return path;
+      list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
+    }
+    return {};
+  }
+  for (auto candidate : kSoundFonts) {
+    std::string path(candidate);
+    if (IsFile(path)) return path;
+  }
+  return {};
+}
+
+// FluidSynth reads the whole soundfont when the victory music is first opened;
+// asking the kernel to read it ahead now spares that moment a cold disk.
+void PrefetchSoundFont() {
+  const std::string font = FindSoundFont();
+  if (font.empty()) return;
+  const int fd = open(font.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+  close(fd);
+}
+
+std::string SoundFontHint() {
+  if (const char* env = std::getenv("SDL_SOUNDFONTS"); env != nullptr && *env != '\0') {
+    return std::string("none of SDL_SOUNDFONTS=") + env + " exists";
+  }
+  return "no General MIDI soundfont in /usr/share/sounds (install timgm6mb-soundfont)";
+}
+
+}  // namespace media::internal

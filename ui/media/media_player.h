@@ -1,0 +1,37 @@
+#pragma once
+// A hidden player bound to one sound file, standing in for the platform's media
+// control: open, play in the background, close. Wave files play as mixer chunks
+// on a channel of their own; MIDI files play as the mixer's music stream.
+
+#include <string>
+
+namespace media {
+
+class MediaPlayer {
+ public:
+  // `path` is relative to the working directory; '\\' is read as the separator.
+  explicit MediaPlayer(std::string path);
+  ~MediaPlayer();
+  MediaPlayer(const MediaPlayer&) = delete;
+  MediaPlayer& operator=(const MediaPlayer&) = delete;
+
+  // Closes first when open. Returns false (and prints one line on stderr naming
+  // the file and the reason) when the file is missing or cannot be played.
+  bool Open();
+  // Returns at once. A playback still running goes on untouched; a finished one
+  // starts again from the beginning. Does nothing when not open.
+  void Play();
+  // Stops what plays and releases the file.
+  void Close();
+
+  bool IsOpen() const;
+  bool IsPlaying() const;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  struct Impl;
+  Impl* impl_ = nullptr;
+};
+
+}  // namespace media
