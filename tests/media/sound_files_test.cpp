@@ -27,15 +27,15 @@ TEST(SoundFiles, CuesAreShortCleanPcm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    ASSERT_NE(SDL_LoadWAV(c.path, &spec, &buffer, &bytes), nullptr) << SDL_GetError();
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
-    EXPECT_TRUE(spec.freq == 22050 || spec.freq == 44100) << spec.freq;
+    ASSERT_NE(SDL_LoadWAV(c.path, &wav, &buffer, &bytes), nullptr) << SDL_GetError();
+    EXPECT_EQ(wav.format, AUDIO_S16LSB);
+    EXPECT_TRUE(wav.freq == 22050 || wav.freq == 44100) << wav.freq;
     const auto* samples = reinterpret_cast<const std::int16_t*>(buffer);
     const std::size_t count = bytes / 2;
-    const int ms = static_cast<int>(1000.0 * double(count) / spec.channels / spec.freq);
+    const int ms = static_cast<int>(1000.0 * double(count) / wav.channels / wav.freq);
     EXPECT_GE(ms, c.min_ms);
     EXPECT_LE(ms, c.max_ms);
     int peak = 0;

@@ -99,7 +99,9 @@ std::vector<std::uint8_t> WavFile(const std::vector<std::int16_t>& samples, int 
   const auto data_bytes = static_cast<std::uint32_t>(samples.size() * 2);
   std::vector<std::uint8_t> out;
   out.reserve(44 + data_bytes);
-  auto tag = [&out](const char* four) { out.insert(out.end(), four, four + 4); };
+  auto tag = [&out](const char* four) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(four[i]));
+  };
   tag("RIFF");
   PutLe(out, 36 + data_bytes, 4);
   tag("WAVE");
