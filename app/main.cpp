@@ -2,17 +2,21 @@
 #include <QApplication>
 
 #include "MainU.h"
+#include "art.h"
 #include "audio.h"
 #include "classic.h"
+#include "termination.h"
 #include "windows.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("koltsegrad");
   classic::ApplyLook(app);
+  QApplication::setWindowIcon(art::appIcon());
   widgets::InstallInputGate();
   QApplication::setQuitOnLastWindowClosed(false);
 
+  EndProgramOnTermination(&app);
   CreateWindows();
   // Entering the loop shows the main window; its first 1 ms tick puts the splash in front.
   Form1->show();

@@ -27,7 +27,9 @@ extern TfmMag* fmMag;
 // The title of the program: the main window's caption and the refused drop's box.
 inline constexpr const char* kApplicationTitle = "Кольцеград";
 
-// Creates the ten windows once, main window first and control pad last.
+// Creates the ten windows once, main window first and control pad last. The pad and
+// the dialogs belong to the main window, so they share its taskbar button and stay
+// above it; the rules window, the splash and the notice stand on their own.
 void CreateWindows();
 // Destroys them in reverse order and clears the references.
 void DestroyWindows();

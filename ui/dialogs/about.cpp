@@ -27,8 +27,8 @@ QLabel* Text(QWidget* parent, const QString& text, int x, int y,
 }  // namespace
 
 Taboutbox::Taboutbox()
-    : widgets::Window(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
+    : widgets::Window(Form1, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
   setWindowTitle("О программе");
   setFont(classic::WindowFont());
   SetClientSize(618, 360);

@@ -9,8 +9,8 @@
 #include "windows.h"
 
 Texiter::Texiter()
-    : widgets::Window(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                   Qt::WindowStaysOnTopHint) {
+    : widgets::Window(Form1, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowStaysOnTopHint) {
   setWindowTitle("Выход из программы");
   setFont(classic::WindowFont());
   SetClientSize(309, 124);

@@ -1,9 +1,8 @@
 #include "help.h"
 
 #include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QVBoxLayout>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include "classic.h"
 
@@ -77,13 +76,9 @@ Thelper::Thelper()
   QPalette tooltip = Memo1->palette();
   tooltip.setColor(QPalette::Base, classic::kInfoBack);
   Memo1->setPalette(tooltip);
-  Memo1->setPlainText(RulesLines().join('\n'));
-
   // Every line centred, as the text was laid out for.
-  QTextCursor cursor(Memo1->document());
-  cursor.select(QTextCursor::Document);
-  QTextBlockFormat centred;
-  centred.setAlignment(Qt::AlignHCenter);
-  cursor.mergeBlockFormat(centred);
-  Memo1->moveCursor(QTextCursor::Start);
+  QTextOption centred(Qt::AlignHCenter);
+  centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  Memo1->document()->setDefaultTextOption(centred);
+  Memo1->setPlainText(RulesLines().join('\n'));
 }

@@ -23,7 +23,7 @@ std::string FieldText(const widgets::MaskEdit* field) {
 }  // namespace
 
 Tlevsel::Tlevsel()
-    : widgets::Window(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : widgets::Window(Form1, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle("Выбор уровня сложности");
   setFont(classic::WindowFont());
   SetClientSize(244, 126);

@@ -15,8 +15,8 @@
 #include "windows.h"
 
 Tvictory::Tvictory()
-    : widgets::Window(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                   Qt::WindowStaysOnTopHint) {
+    : widgets::Window(Form1, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowStaysOnTopHint) {
   setWindowTitle("Вы выиграли !");
   setFont(classic::WindowFont());
   SetClientSize(435, 332);

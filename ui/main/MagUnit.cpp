@@ -17,7 +17,7 @@ constexpr int kVkRight = 39;
 }  // namespace
 
 TfmMag::TfmMag()
-    : widgets::Window(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : widgets::Window(Form1, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
   // A single blank keeps the platform from putting a name in the empty caption.
   setWindowTitle(" ");
