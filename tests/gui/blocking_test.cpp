@@ -69,7 +69,10 @@ TEST_F(BlockingTest, TabThenEnterOnYesEndsTheProgram) {
     EXPECT_EQ(QApplication::focusWidget(), exiter->yes);
     Key(Qt::Key_Return);
   });
-  QTimer::singleShot(3000, [] { QCoreApplication::exit(99); });  // watchdog
+  QTimer watchdog;  // stopped with the test, so it cannot end a later one's loop
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  watchdog.start(3000);
   exitCode = QCoreApplication::exec();
   EXPECT_EQ(exitCode, 0);
 }

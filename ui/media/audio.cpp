@@ -167,6 +167,14 @@ void SoundOnBeep() {
   PlayBeep(state().sound_on, kSoundOnChannel);
 }
 
+bool RefusalBeepSounding() {
+  return AudioAvailable() && Mix_Playing(kRefusalChannel) != 0;
+}
+
+bool SoundOnBeepSounding() {
+  return AudioAvailable() && Mix_Playing(kSoundOnChannel) != 0;
+}
+
 namespace internal {
 
 bool EnsureAudio() {

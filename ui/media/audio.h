@@ -13,5 +13,8 @@ bool AudioAvailable();
 // Stand-ins for the platform's message beeps: two short distinct tones made in memory.
 void RefusalBeep();  // message beep type 1: a refused drop (sounds with sound switched off too)
 void SoundOnBeep();  // message beep type 0: sound switched on, a refused keystroke
+// Whether a beep is sounding now.
+bool RefusalBeepSounding();
+bool SoundOnBeepSounding();
 
 }  // namespace media

@@ -1,0 +1,117 @@
+# Installing the game and its desktop integration, and the Debian package.
+#
+#   <bindir>/koltsegrad                      starts the game from <datadir>/koltsegrad
+#   <libexecdir>/koltsegrad/koltsegrad       the program itself
+#   <datadir>/koltsegrad/Snd/                the sounds, which it opens as Snd/... from
+#                                            the current directory
+#   <datadir>/applications, metainfo, icons/hicolor
+#
+# Only the game is installed: no other target has an install rule.
+include(GNUInstallDirs)
+
+set(KOLTSEGRAD_APP_ID "org.example.Koltsegrad" CACHE STRING
+    "Reverse-DNS id of the desktop entry, the AppStream component and the icon")
+# The date of release ${PROJECT_VERSION}; moves together with the version.
+set(KOLTSEGRAD_RELEASE_DATE "2026-12-14" CACHE STRING "Release date of this version (YYYY-MM-DD)")
+
+set(packaging_source ${CMAKE_CURRENT_LIST_DIR})
+set(packaging_binary ${PROJECT_BINARY_DIR}/packaging)
+
+# --- The program and its sounds -------------------------------------------------
+install(TARGETS koltsegrad RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/koltsegrad)
+install(FILES
+          ${PROJECT_SOURCE_DIR}/Snd/MOVE.WAV ${PROJECT_SOURCE_DIR}/Snd/q1.wav
+          ${PROJECT_SOURCE_DIR}/Snd/q2.wav ${PROJECT_SOURCE_DIR}/Snd/music.mid
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/koltsegrad/Snd)
+
+# --- Icons: PNGs drawn from the scalable icon when building ----------------------
+set(KOLTSEGRAD_ICON_SIZES 16 24 32 48 64 128 256)
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(icon_source ${PROJECT_SOURCE_DIR}/assets/app_icon.svg)
+set(icon_files)
+foreach(size IN LISTS KOLTSEGRAD_ICON_SIZES)
+  set(png ${packaging_binary}/icons/${size}x${size}/${KOLTSEGRAD_APP_ID}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${packaging_binary}/icons/${size}x${size}
+    COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --output ${png} ${icon_source}
+    DEPENDS ${icon_source}
+    COMMENT "Drawing the ${size} px application icon"
+    VERBATIM)
+  list(APPEND icon_files ${png})
+  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(koltsegrad_icons ALL DEPENDS ${icon_files})
+install(FILES ${icon_source} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${KOLTSEGRAD_APP_ID}.svg)
+
+# --- Launcher, desktop entry, metainfo -------------------------------------------
+# The launcher and the desktop entry name absolute folders, and these are only
+# known when installing: cpack installs with prefix /usr whatever the build was
+# configured with, and `cmake --install --prefix` may choose another. So they are
+# written at install time (install_generated.cmake) from the templates here.
+install(CODE "
+  set(koltsegrad_app_id [[${KOLTSEGRAD_APP_ID}]])
+  set(koltsegrad_version [[${PROJECT_VERSION}]])
+  set(koltsegrad_release_date [[${KOLTSEGRAD_RELEASE_DATE}]])
+  set(koltsegrad_bindir [[${CMAKE_INSTALL_BINDIR}]])
+  set(koltsegrad_libexecdir [[${CMAKE_INSTALL_LIBEXECDIR}]])
+  set(koltsegrad_datadir [[${CMAKE_INSTALL_DATADIR}]])
+  set(koltsegrad_templates [[${packaging_source}]])
+  set(koltsegrad_work [[${packaging_binary}/install-time]])
+  include([[${packaging_source}/install_generated.cmake]])
+")
+
+# --- Debian package ---------------------------------------------------------------
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "koltsegrad")
+set(CPACK_PACKAGE_VENDOR "Telvorin")
+set(CPACK_PACKAGE_CONTACT "Telvorin <games@example.org>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "three-peg ring puzzle with an electromagnet")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Кольцеград (Koltsegrad) is the three-peg ring puzzle: move a stack of rings\n"
+  "from the left peg to the right one, never putting a larger ring on a smaller\n"
+  "one. The rings are carried by an electromagnet running on a rail above the\n"
+  "pegs. From one to ten rings, an East Asian setting and a Russian interface.")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_PACKAGE_NAME "koltsegrad")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Telvorin <games@example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+# Named here is what the program loads or reads without linking to it: the Qt
+# platform plugins, FluidSynth for the victory music, a General MIDI soundfont and
+# the fonts the look is drawn with. The libraries it links come from
+# dpkg-shlibdeps, with their versions; without dpkg-shlibdeps they are named too.
+set(koltsegrad_runtime_packages
+    qt6-qpa-plugins libfluidsynth3 timgm6mb-soundfont
+    fonts-wine fonts-liberation2 fonts-comfortaa fonts-dejavu-core)
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  list(PREPEND koltsegrad_runtime_packages
+       libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libsdl2-mixer-2.0-0 libsdl2-2.0-0)
+endif()
+list(JOIN koltsegrad_runtime_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+include(CPack)
+
+# --- Checks of the installed tree and of the package --------------------------------
+if(KOLTSEGRAD_TESTS)
+  find_program(DPKG_DEB dpkg-deb)
+  list(JOIN KOLTSEGRAD_ICON_SIZES " " icon_sizes_text)
+  add_test(NAME packaging_install_tree
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/check_install_tree.sh
+                   ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${KOLTSEGRAD_APP_ID}
+                   ${PROJECT_VERSION} "${icon_sizes_text}")
+  set_tests_properties(packaging_install_tree PROPERTIES TIMEOUT 120)
+  if(DPKG_DEB)
+    add_test(NAME packaging_deb_contents
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/check_deb.sh
+                     ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${KOLTSEGRAD_APP_ID}
+                     ${PROJECT_VERSION})
+    set_tests_properties(packaging_deb_contents PROPERTIES TIMEOUT 300)
+  endif()
+endif()

@@ -1,0 +1,129 @@
+// Every blocking window blocks both windows when it opens and frees both when it
+// closes, whatever the route; the rules window and the completion exit block nothing.
+#include <QApplication>
+#include <QTest>
+#include <functional>
+
+#include "MagUnit.h"
+#include "about.h"
+#include "exu.h"
+#include "game_fixture.h"
+#include "glyph_button.h"
+#include "help.h"
+#include "levselU.h"
+#include "windows.h"
+
+struct BlockCase {
+  const char* name;
+  std::function<void()> open;
+  std::function<widgets::Window*()> window;
+  std::function<void()> close;
+};
+
+void PrintTo(const BlockCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BlockingWindows : public GameFixture, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(BlockingWindows, BlockOnOpenAndFreeOnEveryClose) {
+  const BlockCase& c = GetParam();
+  Form1->mmwnClick();
+  c.open();
+  widgets::Window* window = c.window();
+  ASSERT_TRUE(window->isVisible());
+  EXPECT_FALSE(Form1->Enabled());
+  EXPECT_FALSE(fmMag->Enabled());
+  ActivateAndWait(window);
+  c.close();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(Form1->Enabled());
+  EXPECT_TRUE(fmMag->Enabled());
+}
+
+namespace {
+
+void OpenExit() {
+  Form1->close();
+}
+void OpenLevel() {
+  Menu(Form1->N56);
+}
+void OpenAbout() {
+  Menu(Form1->N9);
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BlockingWindows,
+    ::testing::Values(
+        BlockCase{"ExitNo", OpenExit, [] { return exiter; }, [] { Click(exiter->BitBtn1); }},
+        BlockCase{"ExitEsc", OpenExit, [] { return exiter; }, [] { Key(Qt::Key_Escape); }},
+        BlockCase{"ExitSystemClose", OpenExit, [] { return exiter; }, [] { exiter->close(); }},
+        BlockCase{"LevelCancel", OpenLevel, [] { return levsel; }, [] { Click(levsel->BitBtn2); }},
+        BlockCase{"LevelEsc", OpenLevel, [] { return levsel; }, [] { Key(Qt::Key_Escape); }},
+        BlockCase{"LevelOk", OpenLevel, [] { return levsel; }, [] { Key(Qt::Key_Return); }},
+        BlockCase{"LevelSystemClose", OpenLevel, [] { return levsel; }, [] { levsel->close(); }},
+        BlockCase{"AboutPlay", OpenAbout, [] { return aboutbox; },
+                  [] { Click(aboutbox->Button1); }},
+        BlockCase{"AboutSpace", OpenAbout, [] { return aboutbox; }, [] { Key(Qt::Key_Space); }},
+        BlockCase{"AboutCloseBox", OpenAbout, [] { return aboutbox; }, [] { aboutbox->close(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameFixture, RulesWindowBlocksNothingAndStaysUsableBesideABlockingWindow) {
+  Key(Qt::Key_Space);  // a ring hangs on the magnet
+  Menu(Form1->N7);
+  EXPECT_TRUE(helper->isVisible());
+  EXPECT_TRUE(Form1->Enabled());
+  ActivateAndWait(Form1);
+  Key(Qt::Key_Right);
+  EXPECT_EQ(Game.MagnetPeg, 2);
+  Form1->close();  // the exit window blocks play, not the rules
+  EXPECT_FALSE(widgets::Window::BlocksInput(helper));
+  EXPECT_EQ(Thelper::RulesLines().size(), 47);
+}
+
+TEST_F(GameFixture, ACloseRequestOverAnotherBlockingWindowFreesBothOnNo) {
+  Menu(Form1->N56);
+  Form1->close();  // e.g. from the taskbar while the level window is open
+  EXPECT_TRUE(exiter->isVisible());
+  ActivateAndWait(exiter);
+  Key(Qt::Key_Escape);
+  EXPECT_TRUE(levsel->isVisible());
+  EXPECT_TRUE(Form1->Enabled()) << "no nesting: whichever window closes frees both";
+  EXPECT_TRUE(fmMag->Enabled());
+}
+
+TEST_F(GameFixture, AboutBoxOverAHiddenPadDisablesItAllTheSame) {
+  ASSERT_FALSE(fmMag->isVisible());
+  Menu(Form1->N9);
+  EXPECT_FALSE(fmMag->Enabled());
+  aboutbox->close();
+  Form1->mmwnClick();
+  EXPECT_TRUE(fmMag->Enabled());
+}
+
+TEST_F(GameFixture, RulesTextLinesThatMatter) {
+  const QStringList& lines = Thelper::RulesLines();
+  ASSERT_EQ(lines.size(), 47);
+  EXPECT_EQ(lines[1], "     КОЛЬЦЕГРАД ");
+  EXPECT_EQ(lines[6], "     Правила игры.");
+  EXPECT_EQ(lines[9], "нанизано ");
+  EXPECT_EQ(lines[11], "большое ");
+  EXPECT_EQ(lines[14], "переместить ");
+  EXPECT_EQ(lines[16], "     времени большее кольцо на меньшее класть нельзя. ");
+  EXPECT_EQ(lines[20], "конец ");
+  EXPECT_EQ(lines[25], "     Техника игры.");
+  EXPECT_EQ(lines[28], "А ");
+  EXPECT_TRUE(lines[29].endsWith(";-)"));
+  EXPECT_EQ(lines[31], "     числа колец - в меню #8220Опции#8221. По умолчанию стоит ");
+  EXPECT_EQ(lines[32], "вариант с 3 ");
+  EXPECT_EQ(lines[36], "     Возможно управление с клавиатуры (<- ,  -> ,  пробел) или");
+  EXPECT_EQ(lines[37], "     с помощью специального окошка с кнопками (пункт \"окошко\"");
+  EXPECT_EQ(lines[43], "правом ");
+  EXPECT_EQ(lines[46], "^^^");
+  for (int i : {0, 3, 5, 7, 22, 24, 26, 45}) EXPECT_TRUE(lines[i].isEmpty()) << i;
+  for (int i : {4, 23}) EXPECT_EQ(lines[i], "---") << i;
+  EXPECT_EQ(helper->windowTitle(), "Правила игры \"Кольцеград\"");
+}

@@ -1,0 +1,88 @@
+// The cues follow the sound switch; the refusal beep does not.
+#include <QTest>
+
+#include "audio.h"
+#include "game_fixture.h"
+#include "levselU.h"
+#include "win.h"
+#include "windows.h"
+
+class SoundTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    ASSERT_TRUE(media::AudioAvailable()) << "the dummy audio driver should open";
+  }
+};
+
+TEST_F(SoundTest, CuesPlayWithSoundOn) {
+  Key(Qt::Key_Right);
+  EXPECT_TRUE(Form1->movplay.IsPlaying());
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Space);
+  EXPECT_TRUE(Form1->dingplay.IsPlaying());
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Space);
+  EXPECT_TRUE(Form1->putplayer.IsPlaying());
+}
+
+TEST_F(SoundTest, SoundOffSilencesCuesAndMusicButNotTheRefusalBeep) {
+  Menu(Form1->N13);
+  Game.RingCount = 1;
+  Form1->renewClick();
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Space);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Right);
+  EXPECT_FALSE(Form1->movplay.IsPlaying());
+  EXPECT_FALSE(Form1->dingplay.IsPlaying());
+  Key(Qt::Key_Space);  // solves
+  EXPECT_FALSE(Form1->putplayer.IsPlaying());
+  ASSERT_TRUE(victory->isVisible());
+  EXPECT_FALSE(victory->MediaPlayer1.IsPlaying());
+  EXPECT_EQ(victory->label2->text(), "Хотите поперекладывать 2 колечка ?");
+
+  victory->BitBtn1Click();  // two rings now: ring 2 onto peg 2, ring 1 over it is refused
+  Key(Qt::Key_Space);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Space);
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Space);
+  Key(Qt::Key_Right);
+  AnswerMessageBox([] {
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(media::RefusalBeepSounding());
+  });
+}
+
+TEST_F(SoundTest, SwitchingOnFromOffBeepsOnceOnly) {
+  QTRY_VERIFY_WITH_TIMEOUT(!media::SoundOnBeepSounding(), 2000);  // an earlier test's beep
+  Menu(Form1->N12);                                               // already on: no beep
+  EXPECT_FALSE(media::SoundOnBeepSounding());
+  Menu(Form1->N13);
+  Menu(Form1->N12);
+  EXPECT_TRUE(media::SoundOnBeepSounding());
+}
+
+TEST_F(SoundTest, VictoryMusicPlaysOnAndASecondWinPlaysItAgain) {
+  Game.RingCount = 1;
+  Form1->renewClick();
+  Key(Qt::Key_Space);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Space);
+  ASSERT_TRUE(victory->isVisible());
+  EXPECT_TRUE(victory->MediaPlayer1.IsPlaying());
+  victory->BitBtn2Click();  // "Нет": same count, level window
+  ASSERT_TRUE(victory->MediaPlayer1.IsPlaying()) << "the music plays on after the window";
+  levsel->BitBtn2Click();
+  ActivateAndWait(Form1);
+  Key(Qt::Key_Space);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Space);
+  ASSERT_TRUE(victory->isVisible());
+  EXPECT_TRUE(victory->MediaPlayer1.IsPlaying());
+}

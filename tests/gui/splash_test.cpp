@@ -1,0 +1,92 @@
+// The start-up hand-over to the splash and the way past it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "MainU.h"
+#include "picture_box.h"
+#include "speed_button.h"
+#include "splash.h"
+#include "windows.h"
+#include "x600.h"
+
+class SplashTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateWindows();
+    Form1->show();  // as the event loop does when it starts
+  }
+  void TearDown() override { DestroyWindows(); }
+};
+
+TEST_F(SplashTest, TheFirstTickHidesTheMainWindowBehindTheSplash) {
+  EXPECT_TRUE(splashscreen->isVisible());
+  EXPECT_TRUE(Game.SplashPending);
+  QTRY_VERIFY_WITH_TIMEOUT(!Form1->isVisible(), 1000);
+  EXPECT_FALSE(Game.SplashPending);
+  EXPECT_TRUE(splashscreen->isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(!Form1->Timer1.isActive(), 1000);  // the next tick stops it
+}
+
+TEST_F(SplashTest, DismissedBeforeTheFirstTickTheMainWindowStays) {
+  splashscreen->FormClick();
+  EXPECT_FALSE(Game.SplashPending);
+  EXPECT_FALSE(splashscreen->isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(!Form1->Timer1.isActive(), 1000);
+  EXPECT_TRUE(Form1->isVisible());
+}
+
+TEST_F(SplashTest, AKeyReleaseGoesOnAPressAloneDoesNot) {
+  QTRY_VERIFY_WITH_TIMEOUT(!Form1->isVisible(), 1000);
+  QTest::keyPress(splashscreen, Qt::Key_A);
+  EXPECT_TRUE(splashscreen->isVisible());
+  QTest::keyRelease(splashscreen, Qt::Key_A);
+  EXPECT_FALSE(splashscreen->isVisible());
+  EXPECT_TRUE(Form1->isVisible());
+}
+
+TEST_F(SplashTest, AClickOnThePictureGoesOn) {
+  QTRY_VERIFY_WITH_TIMEOUT(!Form1->isVisible(), 1000);
+  QTest::mouseClick(splashscreen, Qt::LeftButton, {}, {285, 200});
+  EXPECT_FALSE(splashscreen->isVisible());
+  EXPECT_TRUE(Form1->isVisible());
+}
+
+TEST_F(SplashTest, TheCornerButtonAppearsAfterFiveSecondsAndGoesOn) {
+  EXPECT_TRUE(splashscreen->SpeedButton1->isHidden());
+  EXPECT_EQ(splashscreen->Timer1.interval(), 5000);
+  QTest::qWait(4000);
+  EXPECT_TRUE(splashscreen->SpeedButton1->isHidden());
+  QTRY_VERIFY_WITH_TIMEOUT(!splashscreen->SpeedButton1->isHidden(), 2500);
+  EXPECT_TRUE(splashscreen->isVisible()) << "waiting never times out";
+  EXPECT_FALSE(splashscreen->Timer1.isActive());
+  QTest::mouseClick(splashscreen->SpeedButton1, Qt::LeftButton);
+  EXPECT_FALSE(splashscreen->isVisible());
+  EXPECT_TRUE(Form1->isVisible());
+}
+
+TEST_F(SplashTest, ANarrowScreenTurnsGreyAndShowsTheNotice) {
+  QTRY_VERIFY_WITH_TIMEOUT(!Form1->isVisible(), 1000);
+  splashscreen->ScreenOk = false;  // as measured on a screen under 800 pixels
+  splashscreen->FormClick();
+  EXPECT_TRUE(splashscreen->isVisible());
+  EXPECT_FALSE(splashscreen->Enabled());
+  EXPECT_TRUE(exiter2->isVisible());
+  EXPECT_EQ(exiter2->windowTitle(), "Аварийный ыход из программы");
+  // The grey picture now lies in front.
+  const QImage shot = splashscreen->grab().toImage();
+  const QColor centre = shot.pixelColor(285, 200);
+  EXPECT_TRUE(centre.red() == centre.green() && centre.green() == centre.blue());
+  // Further clicks do nothing; the notice ignores the system's close request.
+  QTest::mouseClick(splashscreen, Qt::LeftButton, {}, {285, 200});
+  EXPECT_FALSE(Form1->isVisible());
+  exiter2->close();
+  EXPECT_TRUE(exiter2->isVisible());
+}
+
+TEST(ScreenCheck, OnlyTheWidthCountsFromEightHundredPixels) {
+  EXPECT_FALSE(Tsplashscreen::ScreenWideEnough(799));
+  EXPECT_TRUE(Tsplashscreen::ScreenWideEnough(800));
+  EXPECT_TRUE(Tsplashscreen::ScreenWideEnough(1920));
+}

@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# Installs the build into two throw-away trees, one with its own prefix and one
+# staged with DESTDIR as a package would be, and checks what was installed: the
+# program, the sounds it opens, the launcher, the desktop entry, the metainfo and
+# the icons, and that the written paths name the installed place, not the staging
+# one.
+#
+# usage: check_install_tree.sh BUILD_DIR SOURCE_DIR APP_ID VERSION "ICON SIZES"
+set -euo pipefail
+build=$1 source=$2 app_id=$3 version=$4 sizes=$5
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+ok() { echo "ok: $*"; }
+
+# The value of a key in the [Desktop Entry] group.
+desktop_key() {
+  awk -v key="$2" '
+    /^\[/ { group = $0; next }
+    group == "[Desktop Entry]" && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
+  ' "$1"
+}
+
+# Width and height of a PNG, from its header.
+png_size() {
+  python3 - "$1" <<'EOF'
+import struct, sys
+with open(sys.argv[1], "rb") as f:
+    head = f.read(24)
+if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+    sys.exit("not a PNG")
+print("%dx%d" % struct.unpack(">II", head[16:24]))
+EOF
+}
+
+# The sound files the program opens, as its sources name them ("Snd\\MOVE.WAV").
+mapfile -t sounds < <(grep -rhoP '"Snd(\\\\|/)\K[^"]+' "$source/ui" "$source/app" | sort -u)
+[ ${#sounds[@]} -gt 0 ] || { echo "FAIL: found no sound file names in the sources" >&2; exit 1; }
+
+# check_tree LABEL ROOT PREFIX: the files are under ROOT/PREFIX and belong in PREFIX.
+check_tree() {
+  local label="[$1]" root=$2 prefix=$3
+  local bin="$root$prefix/bin" share="$root$prefix/share"
+  local program="$root$prefix/libexec/koltsegrad/koltsegrad"
+  local data="$share/koltsegrad"
+
+  if [ -x "$program" ] && cmp -s "$program" "$build/koltsegrad"; then
+    ok "$label program installed to libexec/koltsegrad"
+  else
+    fail "$label program missing or not the one built: $program"
+  fi
+
+  for s in "${sounds[@]}"; do
+    if ! cmp -s "$data/Snd/$s" "$source/Snd/$s"; then
+      fail "$label sound Snd/$s missing or different in $data"
+    fi
+  done
+  ok "$label the ${#sounds[@]} sound files the program opens are in share/koltsegrad/Snd"
+
+  # The launcher, run with a stand-in for the program that reports where it runs.
+  local launcher="$bin/koltsegrad"
+  if [ ! -x "$launcher" ]; then
+    fail "$label no executable launcher $launcher"
+  else
+    local moved="$work/program.real"
+    mv "$program" "$moved"
+    printf '#!/bin/sh\necho "$PWD"\nprintf "[%%s]" "$@"\necho\n' >"$program"
+    chmod +x "$program"
+    if [ -z "$root" ]; then
+      local out
+      out=$(cd / && "$launcher" "one arg" two)
+      if [ "$out" = "$data"$'\n'"[one arg][two]" ]; then
+        ok "$label launcher runs the program in share/koltsegrad with its arguments"
+      else
+        fail "$label launcher ran the program as: $out"
+      fi
+    else
+      # Staged: the launcher must name the final place, which does not exist here.
+      if grep -qF "cd '$prefix/share/koltsegrad'" "$launcher" &&
+         grep -qF "exec '$prefix/libexec/koltsegrad/koltsegrad'" "$launcher" &&
+         ! grep -qF "$root" "$launcher"; then
+        ok "$label launcher names $prefix, not the staging folder"
+      else
+        fail "$label launcher does not name the installed paths:"; cat "$launcher" >&2
+      fi
+    fi
+    mv "$moved" "$program"
+  fi
+
+  # Desktop entry.
+  local desktop="$share/applications/$app_id.desktop"
+  if [ ! -f "$desktop" ]; then
+    fail "$label no desktop entry $desktop"
+  else
+    if command -v desktop-file-validate >/dev/null; then
+      if desktop-file-validate "$desktop"; then ok "$label desktop-file-validate"; else fail "$label desktop-file-validate"; fi
+    else
+      echo "note: desktop-file-validate not installed, desktop entry not validated"
+    fi
+    local exec_value path_value icon_value
+    exec_value=$(desktop_key "$desktop" Exec)
+    path_value=$(desktop_key "$desktop" Path)
+    icon_value=$(desktop_key "$desktop" Icon)
+    [ "$exec_value" = "$prefix/bin/koltsegrad" ] && ok "$label Exec=$exec_value" ||
+      fail "$label desktop Exec is '$exec_value', not the launcher $prefix/bin/koltsegrad"
+    [ "$path_value" = "$prefix/share/koltsegrad" ] && [ -d "$root$path_value/Snd" ] &&
+      ok "$label Path=$path_value holds Snd/" ||
+      fail "$label desktop Path '$path_value' is not the folder holding Snd/"
+    [ "$icon_value" = "$app_id" ] && ok "$label Icon=$icon_value" ||
+      fail "$label desktop Icon is '$icon_value', not $app_id"
+  fi
+
+  # Icons.
+  local size got
+  for size in $sizes; do
+    local png="$share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+    got=$( [ -f "$png" ] && png_size "$png" || echo missing)
+    [ "$got" = "${size}x${size}" ] || fail "$label icon $png is $got, not ${size}x${size}"
+  done
+  ok "$label PNG icons at $sizes"
+  cmp -s "$share/icons/hicolor/scalable/apps/$app_id.svg" "$source/assets/app_icon.svg" &&
+    ok "$label scalable icon" || fail "$label scalable icon missing or not assets/app_icon.svg"
+
+  # Metainfo.
+  local metainfo="$share/metainfo/$app_id.metainfo.xml"
+  if [ ! -f "$metainfo" ]; then
+    fail "$label no metainfo $metainfo"
+  else
+    if command -v appstreamcli >/dev/null; then
+      if appstreamcli validate --no-net "$metainfo"; then ok "$label appstreamcli validate"; else fail "$label appstreamcli validate"; fi
+    else
+      echo "note: appstreamcli not installed, metainfo not validated"
+    fi
+    local facts
+    facts=$(python3 - "$metainfo" <<'EOF'
+import sys, xml.etree.ElementTree as ET
+c = ET.parse(sys.argv[1]).getroot()
+print(c.findtext("id"))
+print(c.findtext("launchable[@type='desktop-id']"))
+print(c.findtext("provides/binary"))
+print(c.find("releases/release").get("version"))
+EOF
+)
+    { read -r id; read -r launchable; read -r binary; read -r release; } <<<"$facts"
+    [ "$id" = "$app_id" ] || fail "$label metainfo id '$id'"
+    [ -f "$share/applications/$launchable" ] || fail "$label metainfo launchable '$launchable' is not installed"
+    [ -x "$bin/$binary" ] || fail "$label metainfo provides binary '$binary', not in bin/"
+    [ "$release" = "$version" ] || fail "$label metainfo release '$release', project $version"
+    ok "$label metainfo id, launchable, binary and release agree with what is installed"
+  fi
+
+  # Nothing else that runs: the only ELF file is the program.
+  local elves
+  elves=$(find "$root$prefix" -type f -exec sh -c 'head -c4 "$1" | grep -q "ELF" && echo "$1"' _ {} \;)
+  [ "$elves" = "$program" ] && ok "$label the program is the only binary installed" ||
+    fail "$label binaries installed: $elves"
+}
+
+cmake --install "$build" --prefix "$work/own/opt/koltsegrad" >/dev/null
+check_tree "own prefix" "" "$work/own/opt/koltsegrad"
+
+DESTDIR="$work/staged" cmake --install "$build" --prefix /usr >/dev/null
+check_tree "staged in /usr" "$work/staged" /usr
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi

@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it with apt, validates the installed desktop
+# entry and metainfo, then starts the game the way a desktop does, from the Exec
+# and Path of its desktop entry, on a virtual X server: the splash must appear,
+# a click must reveal the main window, Right must move the magnet one peg, and
+# SIGTERM must end the game with exit code 0 within 5 s. The package is removed
+# again at the end, whatever happened.
+#
+# usage: tools/ci/package_smoke.sh [BUILD_DIR]
+#   BUILD_DIR defaults to build-pkg in the source tree and is configured if new.
+#   Needs root, or sudo, for apt-get. The .deb is left in BUILD_DIR/package.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(realpath -m "${1:-$repo/build-pkg}")
+package=koltsegrad
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+
+ok() { echo "ok: $*"; }
+die() { echo "FAIL: $*" >&2; exit 1; }
+
+for tool in cmake cpack apt-get dpkg-query desktop-file-validate appstreamcli Xvfb xdotool \
+            xwininfo import convert python3; do
+  command -v "$tool" >/dev/null || die "$tool is not installed"
+done
+
+work=$(mktemp -d)
+chmod 755 "$work"  # apt reads the .deb from here as its own unprivileged user
+installed_by_us=0
+game=""
+cleanup() {
+  local status=$?
+  [ -n "$game" ] && kill -KILL "$game" 2>/dev/null || true
+  kill $(jobs -p) 2>/dev/null || true
+  if [ "$installed_by_us" = 1 ]; then
+    "${sudo[@]}" apt-get remove -y -qq "$package" >/dev/null 2>&1 || true
+  fi
+  if [ "$status" -ne 0 ] && [ -s "$work/game.log" ]; then
+    echo "--- game output" >&2
+    cat "$work/game.log" >&2
+  fi
+  rm -rf "$work"
+  exit "$status"
+}
+trap cleanup EXIT
+
+is_installed() { dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; }
+
+# --- Build the package ----------------------------------------------------------------
+if [ -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$repo" -B "$build" >/dev/null
+else
+  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" --target koltsegrad koltsegrad_icons >/dev/null
+rm -rf "$build/package"
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build/package" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; die "cpack"; }
+debs=("$build"/package/${package}_*.deb)
+[ -f "${debs[0]}" ] || die "cpack made no .deb"
+cp "${debs[0]}" "$work/"
+deb="$work/$(basename "${debs[0]}")"
+chmod 644 "$deb"
+ok "package built: ${debs[0]}"
+
+# --- Install it ------------------------------------------------------------------------
+if is_installed; then
+  echo "note: $package was installed before this run; removing it first"
+  "${sudo[@]}" apt-get remove -y -qq "$package" >/dev/null
+fi
+installed_by_us=1
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log" >&2; die "apt-get install $deb"; }
+is_installed || die "$package is not installed after apt-get install"
+ok "apt-get installed $package $(dpkg-query -W -f='${Version}' "$package")"
+
+desktop=$(dpkg -L "$package" | grep '^/usr/share/applications/.*\.desktop$' | head -1)
+metainfo=$(dpkg -L "$package" | grep '^/usr/share/metainfo/.*\.xml$' | head -1)
+[ -f "$desktop" ] || die "the package installs no desktop entry"
+[ -f "$metainfo" ] || die "the package installs no AppStream metainfo"
+desktop-file-validate "$desktop" || die "desktop-file-validate $desktop"
+ok "desktop-file-validate $desktop"
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+  { cat "$work/appstream.log" >&2; die "appstreamcli validate $metainfo"; }
+ok "appstreamcli validate --no-net $metainfo"
+icon=$(sed -n 's/^Icon=//p' "$desktop" | head -1)
+icons=$(dpkg -L "$package" | grep -c "^/usr/share/icons/hicolor/.*/apps/$icon\.\(png\|svg\)$" || true)
+[ "$icons" -gt 0 ] || die "no hicolor icon named $icon installed"
+ok "$icons hicolor icons named $icon"
+
+# --- Exec and Path of the desktop entry ---------------------------------------------------
+entry_key() {
+  awk -v key="$1" '
+    /^\[/ { group = $0; next }
+    group == "[Desktop Entry]" && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
+  ' "$desktop"
+}
+exec_line=$(entry_key Exec)
+path=$(entry_key Path)
+[ -n "$exec_line" ] || die "no Exec in $desktop"
+[ -d "$path" ] || die "Path '$path' of $desktop is not a folder"
+# The Exec value, quoted as the desktop entry rules say, without its field codes.
+mapfile -d '' -t argv < <(python3 - "$exec_line" <<'EOF'
+import shlex, sys
+words = [w for w in shlex.split(sys.argv[1]) if not (len(w) == 2 and w[0] == "%")]
+sys.stdout.write("".join(w.replace("%%", "%") + "\0" for w in words))
+EOF
+)
+[ ${#argv[@]} -gt 0 ] || die "cannot read Exec=$exec_line"
+ok "desktop entry: Exec=$exec_line Path=$path"
+
+# --- A virtual X server with a window manager ---------------------------------------------
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || die "Xvfb did not start"
+exec 3>&-
+export DISPLAY=":$(cat "$work/display")"
+unset WAYLAND_DISPLAY
+if command -v icewm >/dev/null; then
+  icewm >"$work/wm.log" 2>&1 &
+  sleep 1
+fi
+
+# --- Start the game as the desktop would ----------------------------------------------------
+(cd "$path" && SDL_AUDIODRIVER=dummy exec "${argv[@]}") >"$work/game.log" 2>&1 &
+game=$!
+
+# The visible windows of the game with this exact title, one id a line.
+visible_windows() {
+  local id
+  for id in $(xdotool search --all --pid "$game" --name "^$1\$" 2>/dev/null); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' && echo "$id"
+  done
+  return 0
+}
+
+splash=""
+for _ in $(seq 150); do
+  kill -0 "$game" 2>/dev/null || die "the game ended at start"
+  # The splash comes up in front of the main window, which has the same title.
+  stack=$(xdotool search --all --pid "$game" --name '^Кольцеград$' 2>/dev/null | tail -1)
+  if [ "$(visible_windows 'Кольцеград' | wc -l)" -ge 2 ] && [ -n "$stack" ]; then
+    splash=$stack
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$splash" ] || die "no window 'Кольцеград' became visible"
+ok "splash window 'Кольцеград' is visible"
+
+[ "$(readlink "/proc/$game/cwd")" = "$path" ] || die "the game runs in $(readlink "/proc/$game/cwd"), not $path"
+exe=$(readlink "/proc/$game/exe")
+dpkg -S "$exe" 2>/dev/null | grep -q "^$package:" || die "the running program $exe is not from $package"
+ok "the game runs $exe in $path"
