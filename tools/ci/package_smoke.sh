@@ -137,21 +137,103 @@ visible_windows() {
   return 0
 }
 
+# While the splash is up it is the game's only visible window; the main window,
+# which has the same title, is shown when the splash is clicked away.
 splash=""
 for _ in $(seq 150); do
   kill -0 "$game" 2>/dev/null || die "the game ended at start"
-  # The splash comes up in front of the main window, which has the same title.
-  stack=$(xdotool search --all --pid "$game" --name '^Кольцеград$' 2>/dev/null | tail -1)
-  if [ "$(visible_windows 'Кольцеград' | wc -l)" -ge 2 ] && [ -n "$stack" ]; then
-    splash=$stack
-    break
-  fi
+  splash=$(visible_windows 'Кольцеград' | head -1)
+  [ -n "$splash" ] && break
   sleep 0.1
 done
 [ -n "$splash" ] || die "no window 'Кольцеград' became visible"
-ok "splash window 'Кольцеград' is visible"
+eval "$(xdotool getwindowgeometry --shell "$splash" | sed 's/^/splash_/')"
+ok "splash window 'Кольцеград' is visible (${splash_WIDTH}x${splash_HEIGHT})"
 
 [ "$(readlink "/proc/$game/cwd")" = "$path" ] || die "the game runs in $(readlink "/proc/$game/cwd"), not $path"
 exe=$(readlink "/proc/$game/exe")
 dpkg -S "$exe" 2>/dev/null | grep -q "^$package:" || die "the running program $exe is not from $package"
 ok "the game runs $exe in $path"
+
+sleep 0.5
+xdotool mousemove --window "$splash" $((splash_WIDTH / 2)) $((splash_HEIGHT / 2)) click 1
+main=""
+for _ in $(seq 100); do
+  windows=$(visible_windows 'Кольцеград')
+  if ! grep -qx "$splash" <<<"$windows"; then
+    main=$(head -1 <<<"$windows")
+    [ -n "$main" ] && break
+  fi
+  sleep 0.1
+done
+[ -n "$main" ] || die "after a click on the splash no other window 'Кольцеград' is visible"
+ok "a click closes the splash and shows the main window"
+
+# --- Right moves the magnet one peg to the right ---------------------------------------------
+# Seen from outside: between a picture of the window before the key and one after,
+# two equal areas differ, one peg pitch apart, and what was at the left one before
+# is at the right one after.
+pitch=$(grep -oP 'PegPitch\s*=\s*\K[0-9]+' "$repo/ui/main/scene.h" || true)
+[ -n "$pitch" ] || die "cannot read PegPitch from ui/main/scene.h"
+xdotool windowactivate "$main" 2>/dev/null || true
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$main")"
+window_area="${WIDTH}x${HEIGHT}+${X}+${Y}"
+import -window root -crop "$window_area" +repage "$work/before.png"
+xdotool key --window "$main" Right
+sleep 0.7
+import -window root -crop "$window_area" +repage "$work/after.png"
+convert "$work/before.png" "$work/after.png" -compose difference -composite -colorspace gray \
+  -threshold 2% -define connected-components:verbose=true \
+  -define connected-components:area-threshold=50 -connected-components 8 null: \
+  >"$work/changes.txt" 2>&1 || die "cannot compare the pictures: $(cat "$work/changes.txt")"
+# Changed areas as "width height x y".
+mapfile -t changed < <(sed -n 's/^ *[0-9]*: \([0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\) .* gray(255)$/\1 \2 \3 \4/p' \
+                       "$work/changes.txt")
+moved=""
+for a in "${changed[@]}"; do
+  for b in "${changed[@]}"; do
+    read -r aw ah ax ay <<<"$a"
+    read -r bw bh bx by <<<"$b"
+    if [ $((bx - ax)) -eq "$pitch" ] && [ "$by" -eq "$ay" ] && [ "$bw" -eq "$aw" ] && [ "$bh" -eq "$ah" ]; then
+      moved="$aw $ah $ax $ay"
+    fi
+  done
+done
+[ -n "$moved" ] || die "Right changed no two equal areas $pitch px apart: ${changed[*]:-nothing changed}"
+read -r mw mh mx my <<<"$moved"
+rmse() {  # rmse PICTURE1 X1 PICTURE2 X2: difference of the changed area at X1 and X2, 0..1
+  compare -metric RMSE <(convert "$1" -crop "${mw}x${mh}+$2+${my}" +repage png:-) \
+                       <(convert "$3" -crop "${mw}x${mh}+$4+${my}" +repage png:-) null: 2>&1 |
+    sed -n 's/.*(\([0-9.e-]*\)).*/\1/p'
+}
+carried=$(rmse "$work/before.png" "$mx" "$work/after.png" $((mx + pitch)))
+stayed=$(rmse "$work/before.png" "$mx" "$work/before.png" $((mx + pitch)))
+python3 -c "import sys; sys.exit(0 if float('$carried') < 0.5 * float('$stayed') else 1)" ||
+  die "the picture at the right area after Right is not the one from the left (rmse $carried vs $stayed)"
+ok "Right moved the magnet ${mw}x${mh} px from x=$mx to x=$((mx + pitch)) in the window"
+
+# --- SIGTERM ends the game cleanly -------------------------------------------------------------
+kill -TERM "$game"
+(sleep 5; kill -KILL "$game" 2>/dev/null) &
+watchdog=$!
+started=$(date +%s%N)
+if wait "$game"; then code=0; else code=$?; fi
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+kill "$watchdog" 2>/dev/null || true
+wait "$watchdog" 2>/dev/null || true
+game=""
+[ "$code" -ne 137 ] || die "the game did not end within 5 s of SIGTERM"
+[ "$code" -eq 0 ] || die "after SIGTERM the game ended with code $code (143: no SIGTERM handler)"
+ok "SIGTERM: exit code 0 after ${elapsed_ms} ms"
+if grep -q "cannot open sound file" "$work/game.log"; then
+  die "the game could not open its sounds: $(grep "cannot open sound file" "$work/game.log")"
+fi
+ok "no sound file reported missing"
+
+# --- Leave the machine as it was -----------------------------------------------------------------
+"${sudo[@]}" apt-get remove -y -qq "$package" >/dev/null
+installed_by_us=0
+! is_installed || die "$package is still installed after apt-get remove"
+[ ! -e "$exe" ] || die "$exe is still there after apt-get remove"
+ok "apt-get removed $package"
