@@ -203,12 +203,15 @@ done
 [ -n "$moved" ] || die "Right changed no two equal areas $pitch px apart: ${changed[*]:-nothing changed}"
 read -r mw mh mx my <<<"$moved"
 rmse() {  # rmse PICTURE1 X1 PICTURE2 X2: difference of the changed area at X1 and X2, 0..1
-  compare -metric RMSE <(convert "$1" -crop "${mw}x${mh}+$2+${my}" +repage png:-) \
-                       <(convert "$3" -crop "${mw}x${mh}+$4+${my}" +repage png:-) null: 2>&1 |
+  convert "$1" -crop "${mw}x${mh}+$2+${my}" +repage "$work/area1.png"
+  convert "$3" -crop "${mw}x${mh}+$4+${my}" +repage "$work/area2.png"
+  # compare exits 1 when the pictures differ at all; only its figure counts here.
+  { compare -metric RMSE "$work/area1.png" "$work/area2.png" null: 2>&1 || true; } |
     sed -n 's/.*(\([0-9.e-]*\)).*/\1/p'
 }
 carried=$(rmse "$work/before.png" "$mx" "$work/after.png" $((mx + pitch)))
 stayed=$(rmse "$work/before.png" "$mx" "$work/before.png" $((mx + pitch)))
+[ -n "$carried" ] && [ -n "$stayed" ] || die "cannot compare the changed areas"
 python3 -c "import sys; sys.exit(0 if float('$carried') < 0.5 * float('$stayed') else 1)" ||
   die "the picture at the right area after Right is not the one from the left (rmse $carried vs $stayed)"
 ok "Right moved the magnet ${mw}x${mh} px from x=$mx to x=$((mx + pitch)) in the window"
