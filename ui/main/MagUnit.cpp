@@ -6,19 +6,12 @@
 #include "MainU.h"
 #include "classic.h"
 #include "speed_button.h"
+#include "virtual_keys.h"
 #include "windows.h"
-
-namespace {
-
-constexpr int kVkSpace = 32;
-constexpr int kVkLeft = 37;
-constexpr int kVkRight = 39;
-
-}  // namespace
 
 TfmMag::TfmMag()
     : widgets::Window(Form1, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
+                                 Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
   // A single blank keeps the platform from putting a name in the empty caption.
   setWindowTitle(" ");
   setFont(classic::WindowFont());
@@ -62,15 +55,15 @@ void TfmMag::SpeedButton4Click() {
 
 void TfmMag::FormKeyDown(int key) {
   switch (key) {
-    case kVkLeft:
+    case keys::kLeft:
       Form1->Nu6Click();
       break;
-    case kVkRight:
+    case keys::kRight:
       Form1->Nu7Click();
       break;
-    case kVkSpace:
+    case keys::kSpace:
       // The same as Space in the main window, whose pair then shows the magnet.
-      Form1->FormKeyDown(kVkSpace);
+      Form1->FormKeyDown(keys::kSpace);
       break;
     default:
       break;
@@ -78,19 +71,10 @@ void TfmMag::FormKeyDown(int key) {
 }
 
 void TfmMag::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Left:
-      FormKeyDown(kVkLeft);
-      break;
-    case Qt::Key_Right:
-      FormKeyDown(kVkRight);
-      break;
-    case Qt::Key_Space:
-      FormKeyDown(kVkSpace);
-      break;
-    default:
-      widgets::Window::keyPressEvent(event);
-      break;
+  if (const int key = keys::VirtualKey(event->key())) {
+    FormKeyDown(key);
+  } else {
+    widgets::Window::keyPressEvent(event);
   }
 }
 

@@ -22,17 +22,13 @@
 #include "speed_button.h"
 #include "splash.h"
 #include "status_bar.h"
+#include "virtual_keys.h"
 #include "win.h"
 #include "windows.h"
 
 engine::GameState Game{};
 
 namespace {
-
-// Windows virtual-key codes, which the keyboard tables speak in.
-constexpr int kVkSpace = 32;
-constexpr int kVkLeft = 37;
-constexpr int kVkRight = 39;
 
 constexpr QSize kClientSize(618, 496);
 
@@ -305,13 +301,13 @@ void TForm1::magnetClick() {
 
 void TForm1::FormKeyDown(int key) {
   switch (key) {
-    case kVkLeft:
+    case keys::kLeft:
       Nu6Click();
       break;
-    case kVkRight:
+    case keys::kRight:
       Nu7Click();
       break;
-    case kVkSpace:
+    case keys::kSpace:
       if (Game.MagnetOn) {
         SpeedButton4Click();
       } else {
@@ -325,19 +321,10 @@ void TForm1::FormKeyDown(int key) {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Left:
-      FormKeyDown(kVkLeft);
-      break;
-    case Qt::Key_Right:
-      FormKeyDown(kVkRight);
-      break;
-    case Qt::Key_Space:
-      FormKeyDown(kVkSpace);
-      break;
-    default:
-      widgets::Window::keyPressEvent(event);
-      break;
+  if (const int key = keys::VirtualKey(event->key())) {
+    FormKeyDown(key);
+  } else {
+    widgets::Window::keyPressEvent(event);
   }
 }
 
