@@ -2,18 +2,22 @@
 #include <QApplication>
 
 #include "MainU.h"
+#include "accessibility.h"
 #include "art.h"
 #include "audio.h"
 #include "classic.h"
+#include "first_paint.h"
 #include "termination.h"
 #include "windows.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  ReportFirstPaints(app);  // only with KOLTSEGRAD_BENCH_FIRST_PAINT set
   QApplication::setApplicationName("koltsegrad");
   classic::ApplyLook(app);
   QApplication::setWindowIcon(art::appIcon());
   widgets::InstallInputGate();
+  widgets::InstallAccessibility();
   QApplication::setQuitOnLastWindowClosed(false);
 
   EndProgramOnTermination(&app);

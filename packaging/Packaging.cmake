@@ -9,6 +9,18 @@
 # Only the game is installed: no other target has an install rule.
 include(GNUInstallDirs)
 
+set(koltsegrad_sounds
+    ${PROJECT_SOURCE_DIR}/Snd/MOVE.WAV ${PROJECT_SOURCE_DIR}/Snd/q1.wav
+    ${PROJECT_SOURCE_DIR}/Snd/q2.wav ${PROJECT_SOURCE_DIR}/Snd/music.mid)
+
+# Windows and macOS: the program with its Snd folder beside it, to be started
+# from that folder. The desktop integration and the package below are for Linux.
+if(WIN32 OR APPLE)
+  install(TARGETS koltsegrad RUNTIME DESTINATION .)
+  install(FILES ${koltsegrad_sounds} DESTINATION Snd)
+  return()
+endif()
+
 set(KOLTSEGRAD_APP_ID "org.example.Koltsegrad" CACHE STRING
     "Reverse-DNS id of the desktop entry, the AppStream component and the icon")
 # The date of release ${PROJECT_VERSION}; moves together with the version.
@@ -19,10 +31,7 @@ set(packaging_binary ${PROJECT_BINARY_DIR}/packaging)
 
 # --- The program and its sounds -------------------------------------------------
 install(TARGETS koltsegrad RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/koltsegrad)
-install(FILES
-          ${PROJECT_SOURCE_DIR}/Snd/MOVE.WAV ${PROJECT_SOURCE_DIR}/Snd/q1.wav
-          ${PROJECT_SOURCE_DIR}/Snd/q2.wav ${PROJECT_SOURCE_DIR}/Snd/music.mid
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/koltsegrad/Snd)
+install(FILES ${koltsegrad_sounds} DESTINATION ${CMAKE_INSTALL_DATADIR}/koltsegrad/Snd)
 
 # --- Icons: PNGs drawn from the scalable icon when building ----------------------
 set(KOLTSEGRAD_ICON_SIZES 16 24 32 48 64 128 256)
@@ -41,6 +50,8 @@ foreach(size IN LISTS KOLTSEGRAD_ICON_SIZES)
   install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 add_custom_target(koltsegrad_icons ALL DEPENDS ${icon_files})
+# So that building just the game leaves everything `cmake --install` needs.
+add_dependencies(koltsegrad koltsegrad_icons)
 install(FILES ${icon_source} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${KOLTSEGRAD_APP_ID}.svg)
 

@@ -6,10 +6,10 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
+  qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
   libsdl2-mixer-dev libfluidsynth3 timgm6mb-soundfont
   # tests
-  libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick icewm
+  libgtest-dev libgmock-dev desktop-file-utils appstream xvfb xauth xdotool x11-utils imagemagick icewm
   # fonts standing in for the Windows faces (Cyrillic included)
   fonts-wine fonts-liberation2 fonts-dejavu-core fonts-comfortaa
   # picture tools used when the artwork is compiled

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "accessibility.h"
 #include "classic.h"
 #include "window.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   classic::ApplyLook(app);
   widgets::InstallInputGate();
+  widgets::InstallAccessibility();
   QApplication::setQuitOnLastWindowClosed(false);
   return RUN_ALL_TESTS();
 }

@@ -37,10 +37,15 @@ Taboutbox::Taboutbox()
   using widgets::Bevel;
   (new Bevel(this, Bevel::Shape::Box, Bevel::Style::Lowered))->setGeometry(4, 8, 225, 257);
   (new Bevel(this, Bevel::Shape::Box, Bevel::Style::Lowered))->setGeometry(236, 8, 377, 257);
-  (new widgets::PictureBox(this, art::Picture::Portrait))->setGeometry(41, 24, 150, 199);
+  auto* portrait = new widgets::PictureBox(this, art::Picture::Portrait);
+  portrait->setGeometry(41, 24, 150, 199);
+  portrait->setAccessibleName("Портрет");
   (new Bevel(this, Bevel::Shape::Box, Bevel::Style::Lowered))->setGeometry(5, 280, 609, 73);
-  (new widgets::PictureBox(this, art::Picture::Emblem))->setGeometry(29, 300, 32, 32);
-  (new widgets::PictureBox(this, art::Picture::Emblem))->setGeometry(549, 300, 32, 32);
+  for (const int x : {29, 549}) {
+    auto* emblem = new widgets::PictureBox(this, art::Picture::Emblem);
+    emblem->setGeometry(x, 300, 32, 32);
+    emblem->setAccessibleName("Пагода");
+  }
 
   const QFont title = classic::PixelFont("Comic Sans MS", 21, true);
   const QFont greeting = classic::PixelFont("Comic Sans MS", 21);

@@ -21,6 +21,7 @@ Texiter::Texiter()
   bevel->setGeometry(0, 0, 309, 124);
   auto* image = new widgets::PictureBox(this, art::Picture::Emblem);
   image->setGeometry(12, 11, 32, 32);
+  image->setAccessibleName("Пагода");
   Label1 = new QLabel("Вы действительно хотите выйти ?", this);
   Label1->setGeometry(68, 30, 173, 13);
 

@@ -70,6 +70,7 @@ Thelper::Thelper()
   Memo1 = new QPlainTextEdit(this);
   Memo1->setGeometry(0, 0, 375, 264);
   Memo1->setReadOnly(true);
+  Memo1->setAccessibleName("Правила игры");
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -34,6 +34,7 @@ Tlevsel::Tlevsel()
   bevel->setGeometry(0, 0, 244, 126);
   auto* icon = new widgets::PictureBox(this, art::Picture::AppIcon, true);
   icon->setGeometry(8, 16, 32, 32);
+  icon->setAccessibleName("Значок игры");
   auto* prompt = new QLabel("Введите число колечек от 1 до 10", this);
   prompt->setGeometry(34, 19, 175, 17);
 
@@ -44,9 +45,11 @@ Tlevsel::Tlevsel()
   BitBtn2->setGeometry(36, 83, 75, 25);
   MaskEdit1 = new widgets::MaskEdit(this, 2);
   MaskEdit1->setGeometry(101, 45, 25, 21);
+  MaskEdit1->setAccessibleName("Число колечек");
   MaskEdit1->onRefuse = [] { media::SoundOnBeep(); };
   SpinButton1 = new widgets::SpinButton(this);
   SpinButton1->setGeometry(127, 45, 17, 23);
+  SpinButton1->setAccessibleName("Больше или меньше колечек");
 
   SetDefaultButton(BitBtn1);
   SetCancelButton(BitBtn2);

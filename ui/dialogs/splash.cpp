@@ -28,6 +28,9 @@ Tsplashscreen::Tsplashscreen()
   SpeedButton1 =
       new widgets::SpeedButton(this, {}, art::Glyph::GoOn, widgets::SpeedButton::GlyphSide::Centre);
   SpeedButton1->setGeometry(541, 374, 23, 22);
+  SpeedButton1->setAccessibleName("Продолжить");
+  Image1->setAccessibleName("Telvorin представляет: Кольцеград");
+  Image2->setAccessibleName("Telvorin представляет: Кольцеград");
   SpeedButton1->hide();
   connect(SpeedButton1, &widgets::SpeedButton::clicked, this, &Tsplashscreen::FormClick);
 

@@ -42,6 +42,7 @@ Tvictory::Tvictory()
 
   auto* picture = new widgets::PictureBox(this, art::Picture::Victory);
   picture->setGeometry(105, 56, 224, 168);
+  picture->setAccessibleName("Почётный караул у дворца");
 
   label2 = new QLabel("label2", this);
   label2->setGeometry(69, 232, 297, 41);

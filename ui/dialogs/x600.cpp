@@ -21,7 +21,9 @@ Texiter2::Texiter2()
   bevel->setGeometry(0, 0, 309, 124);
   auto* label = new QLabel("Минимальное разрешение - 800x600", this);
   label->setGeometry(68, 30, 186, 13);
-  (new widgets::PictureBox(this, art::Picture::Emblem))->setGeometry(12, 11, 32, 32);
+  auto* emblem = new widgets::PictureBox(this, art::Picture::Emblem);
+  emblem->setGeometry(12, 11, 32, 32);
+  emblem->setAccessibleName("Пагода");
   Button1 = new widgets::GlyphButton(this, "Выход");
   Button1->setGeometry(117, 72, 75, 25);
   connect(Button1, &QAbstractButton::clicked, this, &Texiter2::Button1Click);

@@ -30,6 +30,12 @@ TfmMag::TfmMag()
   SpeedButton4 = new SpeedButton(this, {}, art::Glyph::LampRed, centre);
   SpeedButton4->setGeometry(59, 51, 32, 32);
   SpeedButton::MakeRadioPair(SpeedButton3, SpeedButton4);
+  // The buttons show no caption; screen readers read their tool-strip twins' names.
+  setAccessibleName("Пульт управления");
+  SpeedButton1->setAccessibleName("Шаг влево");
+  SpeedButton2->setAccessibleName("Шаг вправо");
+  SpeedButton3->setAccessibleName("Включить электромагнит");
+  SpeedButton4->setAccessibleName("Выключить электромагнит");
   SpeedButton4->SetDown(true);
   // The overlapping pixel of the lower row belongs to the right-hand button.
   SpeedButton4->raise();

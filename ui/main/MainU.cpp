@@ -190,10 +190,8 @@ void TForm1::SpeedButton3Click() {
   const auto report = engine::SwitchMagnetOn(Game);
   if (report.event == engine::MagnetEvent::Unchanged) return;
   StatusBar1->SetPanelText(1, kMagnetOnText);
-  if (report.event == engine::MagnetEvent::Lifted) {
-    scene_->ShowMagnetReport(report);
-    sound::PlayCue(sound::Cue::Lift);
-  }
+  scene_->ShowMagnetReport(report);
+  if (report.event == engine::MagnetEvent::Lifted) sound::PlayCue(sound::Cue::Lift);
 }
 
 void TForm1::SpeedButton4Click() {
@@ -202,6 +200,7 @@ void TForm1::SpeedButton4Click() {
   switch (report.event) {
     case MagnetEvent::SwitchedOff:
       StatusBar1->SetPanelText(1, kMagnetOffText);
+      scene_->ShowMagnetReport(report);
       break;
     case MagnetEvent::Placed:
       StatusBar1->SetPanelText(1, kMagnetOffText);

@@ -1,5 +1,6 @@
 #include "scene.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,7 +21,40 @@ const std::array<QRect, 2> kBrackets = {QRect(173, 32, 16, 16), QRect(429, 32, 1
 const QRect kRail(89, 36, 426, 37);
 const QSize kMagnetControl(105, 105);
 
+QAccessibleInterface* SceneAccessible(const QString&, QObject* object) {
+  if (auto* board = qobject_cast<BoardScene*>(object)) {
+    return new QAccessibleWidget(board, QAccessible::Graphic);
+  }
+  return nullptr;
+}
+
+const char* const kPegNames[] = {"Левый стержень", "Средний стержень", "Правый стержень"};
+const char* const kOverPeg[] = {"над левым стержнем", "над средним стержнем",
+                                "над правым стержнем"};
+
 }  // namespace
+
+QString BoardScene::Describe(const engine::GameState& state) {
+  QStringList parts;
+  for (int peg = 1; peg <= 3; ++peg) {
+    QStringList rings;
+    for (int level = 1; level <= engine::LevelCount; ++level) {
+      if (const int ring = engine::Cell(state, peg, level)) rings << QString::number(ring);
+    }
+    parts << QString("%1: %2.").arg(kPegNames[peg - 1],
+                                    rings.isEmpty() ? "пусто" : "кольца " + rings.join(", "));
+  }
+  QString magnet = QString("Электромагнит %1, ").arg(kOverPeg[state.MagnetPeg - 1]);
+  if (!state.MagnetOn) {
+    magnet += "выключен.";
+  } else if (state.HeldRing != 0) {
+    magnet += QString("включён, держит кольцо %1.").arg(state.HeldRing);
+  } else {
+    magnet += "включён, пуст.";
+  }
+  parts << magnet;
+  return parts.join(' ');
+}
 
 int MagnetLeft(int peg) {
   return MagnetLeftAtPeg1 + PegPitch * (peg - 1);
@@ -38,7 +72,17 @@ QPoint RingLiftedPos(int ring, int peg) {
 BoardScene::BoardScene(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
+  setAccessibleName("Игровое поле");
+  static const bool registered = (QAccessible::installFactory(SceneAccessible), true);
+  (void)registered;
   for (int k = 1; k <= 10; ++k) rings_[k - 1] = RingRestingPos(k, 1, k);
+}
+
+void BoardScene::UpdateDescription() {
+  if (!state_) return;
+  const QString text = Describe(*state_);
+  // Setting it tells assistive technology that the board changed.
+  if (text != accessibleDescription()) setAccessibleDescription(text);
 }
 
 QRect BoardScene::RingRect(int ring) const {
@@ -75,12 +119,14 @@ QPixmap BoardScene::NumberedRing(int ring, qreal dpr) const {
 
 void BoardScene::LayOutScene(const engine::GameState& state) {
   PreparePictures();
+  state_ = &state;
   magnet_ = {MagnetLeftAtPeg1, MagnetTop};
   for (int k = 1; k <= 10; ++k) {
     rings_[k - 1] = RingRestingPos(k, 1, k);
     visible_[k - 1] = k <= state.RingCount;
   }
   update();
+  UpdateDescription();
 }
 
 void BoardScene::MoveRing(int ring, QPoint to) {
@@ -101,6 +147,7 @@ void BoardScene::ShowStep(const engine::StepReport& report) {
   if (report.carriedRing != 0) {
     MoveRing(report.carriedRing, rings_[report.carriedRing - 1] + QPoint(dx, 0));
   }
+  UpdateDescription();
 }
 
 void BoardScene::ShowMagnetReport(const engine::MagnetReport& report) {
@@ -111,6 +158,7 @@ void BoardScene::ShowMagnetReport(const engine::MagnetReport& report) {
     MoveRing(report.ring,
              {rings_[report.ring - 1].x(), BottomRingTop - LevelPitch * (report.level - 1)});
   }
+  if (report.event != engine::MagnetEvent::Unchanged) UpdateDescription();
 }
 
 void BoardScene::RepaintNow() {

@@ -53,6 +53,8 @@ class BoardScene : public QWidget {
   QPoint RingPos(int ring) const { return rings_[ring - 1]; }
   bool RingVisible(int ring) const { return visible_[ring - 1]; }
   Piece PieceAt(QPoint point) const;
+  // The board in words, for screen readers: which rings stand where, and the magnet.
+  static QString Describe(const engine::GameState& state);
 
  signals:
   // A click on a piece that calls up the control pad.
@@ -69,6 +71,9 @@ class BoardScene : public QWidget {
   void MoveRing(int ring, QPoint to);
   void PreparePictures();
   QPixmap NumberedRing(int ring, qreal dpr) const;
+  void UpdateDescription();
+
+  const engine::GameState* state_ = nullptr;
 
   QPoint magnet_{MagnetLeftAtPeg1, MagnetTop};
   std::array<QPoint, 10> rings_{};

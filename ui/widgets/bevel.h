@@ -7,6 +7,7 @@
 namespace widgets {
 
 class Bevel : public QWidget {
+  Q_OBJECT
  public:
   enum class Shape { Box, Frame };
   enum class Style { Lowered, Raised };

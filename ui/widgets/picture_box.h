@@ -9,6 +9,7 @@
 namespace widgets {
 
 class PictureBox : public QWidget {
+  Q_OBJECT
  public:
   PictureBox(QWidget* parent, art::Picture picture, bool centred = false);
 

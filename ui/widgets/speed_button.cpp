@@ -48,6 +48,12 @@ void SpeedButton::Click() {
   emit clicked();
 }
 
+void SpeedButton::Activate() {
+  if (!isEnabled()) return;
+  if (partner_ && !down_) SetDown(true);
+  emit clicked();
+}
+
 void SpeedButton::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !isEnabled()) return;
   pressing_ = true;
@@ -69,9 +75,7 @@ void SpeedButton::mouseReleaseEvent(QMouseEvent* event) {
   pressing_ = false;
   const bool inside = rect().contains(event->position().toPoint());
   update();
-  if (!inside || !isEnabled()) return;
-  if (partner_ && !down_) SetDown(true);
-  emit clicked();
+  if (inside) Activate();
 }
 
 void SpeedButton::changeEvent(QEvent* event) {

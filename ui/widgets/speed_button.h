@@ -27,6 +27,9 @@ class SpeedButton : public QWidget {
   void SetDown(bool down);
   // The handler alone, as code that invokes the button's click.
   void Click();
+  // What a click of the player does: a pair's up button goes down first.
+  void Activate();
+  bool InRadioPair() const { return !partner_.isNull(); }
 
   const QString& Caption() const { return caption_; }
   art::Glyph GlyphId() const { return glyph_; }

@@ -8,14 +8,25 @@ namespace widgets {
 
 StatusBar::StatusBar(QWidget* parent, QVector<int> widths)
     : QWidget(parent), widths_(std::move(widths)) {
-  for (int i = 0; i < widths_.size(); ++i) texts_ << QString();
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setAccessibleName("Строка состояния");
+  for (int i = 0; i < widths_.size(); ++i) {
+    auto* label = new QLabel(this);
+    label->setAlignment(Qt::AlignCenter);
+    label->setTextFormat(Qt::PlainText);
+    panels_ << label;
+  }
+}
+
+QString StatusBar::PanelText(int panel) const {
+  const QLabel* label = panels_.value(panel);
+  return label ? label->text() : QString();
 }
 
 void StatusBar::SetPanelText(int panel, const QString& text) {
-  if (panel < 0 || panel >= texts_.size() || texts_[panel] == text) return;
-  texts_[panel] = text;
-  update(PanelRect(panel));
+  QLabel* label = panels_.value(panel);
+  if (!label || label->text() == text) return;
+  label->setText(text);
   emit panelTextChanged(panel, text);
 }
 
@@ -24,19 +35,21 @@ QRect StatusBar::PanelRect(int panel) const {
   for (int i = 0; i < panel; ++i) left += widths_[i];
   const bool last = panel == widths_.size() - 1;
   const int width = last ? this->width() - left : widths_[panel];
-  // Panels are separated by two pixels and leave one pixel above.
+  // Panels are separated by two pixels and leave two pixels above.
   return QRect(left, 2, width - (last ? 0 : 2), height() - 2);
+}
+
+void StatusBar::resizeEvent(QResizeEvent*) {
+  for (int i = 0; i < panels_.size(); ++i) {
+    panels_[i]->setGeometry(PanelRect(i).adjusted(1, 1, -1, -1));
+  }
 }
 
 void StatusBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), classic::kFace);
-  p.setPen(classic::kText);
-  for (int i = 0; i < texts_.size(); ++i) {
-    const QRect r = PanelRect(i);
-    classic::DrawFrame3D(p, r, classic::kShadow, classic::kHighlight);
-    p.setPen(classic::kText);
-    p.drawText(r.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextSingleLine, texts_[i]);
+  for (int i = 0; i < panels_.size(); ++i) {
+    classic::DrawFrame3D(p, PanelRect(i), classic::kShadow, classic::kHighlight);
   }
 }
 

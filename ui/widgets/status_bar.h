@@ -1,8 +1,9 @@
 #pragma once
 // A status bar of sunken panels with centred texts. The last panel takes the rest
-// of the width.
+// of the width. Each panel is a label, so assistive technology reads every text and
+// hears of every change.
 
-#include <QStringList>
+#include <QLabel>
 #include <QVector>
 #include <QWidget>
 
@@ -14,19 +15,21 @@ class StatusBar : public QWidget {
   StatusBar(QWidget* parent, QVector<int> widths);
 
   void SetPanelText(int panel, const QString& text);
-  QString PanelText(int panel) const { return texts_.value(panel); }
-  int PanelCount() const { return static_cast<int>(texts_.size()); }
+  QString PanelText(int panel) const;
+  int PanelCount() const { return static_cast<int>(panels_.size()); }
   QRect PanelRect(int panel) const;
+  QLabel* Panel(int panel) const { return panels_.value(panel); }
 
  signals:
   void panelTextChanged(int panel, const QString& text);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QVector<int> widths_;
-  QStringList texts_;
+  QVector<QLabel*> panels_;
 };
 
 }  // namespace widgets

@@ -1,0 +1,61 @@
+#include "first_paint.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QSet>
+#include <QWidget>
+
+#include <unistd.h>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+double MsSinceProcessStart(const timespec& boot) {
+  // Field 22 of /proc/self/stat: the start in clock ticks after boot.
+  QFile stat(QStringLiteral("/proc/self/stat"));
+  if (!stat.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray line = stat.readAll();
+  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 20) return -1;
+  const double start = fields[19].toDouble() / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return (static_cast<double>(boot.tv_sec) + boot.tv_nsec / 1e9 - start) * 1000;
+}
+
+void Print(const char* window) {
+  timespec wall{}, boot{};
+  clock_gettime(CLOCK_REALTIME, &wall);
+  clock_gettime(CLOCK_BOOTTIME, &boot);
+  std::printf("first-paint %s %.0f %lld%06ld\n", window, MsSinceProcessStart(boot),
+              static_cast<long long>(wall.tv_sec), wall.tv_nsec / 1000);
+  std::fflush(stdout);
+}
+
+class FirstPaintReporter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (!widget->isWindow() || seen_.contains(widget)) return false;
+    seen_.insert(widget);
+    // Queued, so that it runs once the whole window is painted and flushed.
+    const char* name = widget->metaObject()->className();
+    QMetaObject::invokeMethod(
+        this, [name] { Print(name); }, Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  QSet<const QObject*> seen_;
+};
+
+}  // namespace
+
+void ReportFirstPaints(QApplication& app) {
+  if (qEnvironmentVariableIsEmpty("KOLTSEGRAD_BENCH_FIRST_PAINT")) return;
+  app.installEventFilter(new FirstPaintReporter(&app));
+}

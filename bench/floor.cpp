@@ -1,0 +1,47 @@
+// The floor for the start-up figure: the least a Qt Widgets program does to put a
+// window the size of the splash on the screen, with the splash's window flags.
+// Built a second time with BENCH_WITH_AUDIO, it also opens the audio device and the
+// three cue players as the main window does, and prints how long that took.
+#include <QApplication>
+#include <QWidget>
+
+#include "first_paint.h"
+
+#ifdef BENCH_WITH_AUDIO
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "audio.h"
+#include "media_player.h"
+#endif
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  ReportFirstPaints(app);
+
+#ifdef BENCH_WITH_AUDIO
+  const auto start = std::chrono::steady_clock::now();
+  media::OpenAudio();
+  auto move = std::make_unique<media::MediaPlayer>("Snd\\MOVE.WAV");
+  auto ding = std::make_unique<media::MediaPlayer>("Snd\\q2.wav");
+  auto put = std::make_unique<media::MediaPlayer>("Snd\\q1.wav");
+  const bool opened = move->Open() & ding->Open() & put->Open();
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  std::printf("audio-open %.3f %s\n", took.count(),
+              media::AudioAvailable() && opened ? "device" : "silent");
+  std::fflush(stdout);
+#endif
+
+  QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  window.setFixedSize(570, 402);
+  window.show();
+  const int code = app.exec();
+#ifdef BENCH_WITH_AUDIO
+  move.reset();
+  ding.reset();
+  put.reset();
+  media::CloseAudio();
+#endif
+  return code;
+}
