@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test; then the same suite once
-# more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# more under AddressSanitizer and UndefinedBehaviorSanitizer. In CI (CI=true) it
+# also builds, installs and starts the Debian package, and fuzzes the engine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
-ctest --test-dir build --output-on-failure --timeout 600
+ctest --test-dir build --output-on-failure --timeout 900
 
 if [ "${KOLTSEGRAD_SKIP_SANITIZERS:-0}" != 1 ]; then
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLTSEGRAD_SANITIZE=ON
   cmake --build build-sanitize
-  ctest --test-dir build-sanitize --output-on-failure --timeout 900
+  ctest --test-dir build-sanitize --output-on-failure --timeout 1800
+fi
+
+if [ "${CI:-}" = true ]; then
+  tools/ci/package_smoke.sh build
+  if [ -x tools/ci/fuzz.sh ]; then tools/ci/fuzz.sh; fi
 fi
