@@ -1,0 +1,236 @@
+// Bad input of every kind: whatever the field is fed and whatever state the sound
+// files are in, the game neither crashes nor hangs nor loses the game in progress.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+#include "MagUnit.h"
+#include "game_fixture.h"
+#include "glyph_button.h"
+#include "levselU.h"
+#include "mask_edit.h"
+#include "splash.h"
+#include "win.h"
+#include "windows.h"
+
+namespace {
+
+widgets::MaskEdit* Field() {
+  return levsel->MaskEdit1;
+}
+
+bool FieldWellFormed() {
+  const QString t = Field()->text();
+  if (t.size() != 2) return false;
+  for (const QChar c : t) {
+    if (c != ' ' && (c < '0' || c > '9')) return false;
+  }
+  return true;
+}
+
+// One ring from the left peg to the right one; the victory window must show its texts.
+void PlayOneRingToVictory() {
+  Game.RingCount = 1;
+  Form1->renewClick();
+  ActivateAndWait(Form1);
+  for (Qt::Key k : {Qt::Key_Space, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}) Key(k);
+  ASSERT_TRUE(victory->isVisible());
+  EXPECT_EQ(victory->label2->text(), "Хотите поперекладывать 2 колечка ?");
+  ActivateAndWait(victory);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Game.RingCount, 2);
+}
+
+}  // namespace
+
+class FieldInput : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    Key(Qt::Key_Space);  // a game in progress: ring 3 on the magnet
+    before_ = Game;
+    Menu(Form1->N56);
+    ActivateAndWait(levsel);
+  }
+  void ExpectGameKept() {
+    EXPECT_EQ(Game.Board, before_.Board);
+    EXPECT_EQ(Game.HeldRing, before_.HeldRing);
+    EXPECT_EQ(Game.RingCount, before_.RingCount);
+  }
+  engine::GameState before_{};
+};
+
+TEST_F(FieldInput, EveryKeyLeavesAWellFormedFieldAndTheGameAlone) {
+  std::vector<std::pair<Qt::Key, QString>> keys;
+  for (char c = 0x20; c < 0x7f; ++c)
+    keys.push_back({Qt::Key(QChar(c).toUpper().unicode()), QString(c)});
+  for (Qt::Key k :
+       {Qt::Key_Tab,    Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Insert,  Qt::Key_Home,
+        Qt::Key_End,    Qt::Key_Left,      Qt::Key_Right,  Qt::Key_Up,      Qt::Key_Down,
+        Qt::Key_PageUp, Qt::Key_PageDown,  Qt::Key_F1,     Qt::Key_F2,      Qt::Key_F5,
+        Qt::Key_F12,    Qt::Key_Menu,      Qt::Key_Shift,  Qt::Key_Control, Qt::Key_Alt}) {
+    keys.push_back({k, QString()});
+  }
+  for (const auto& [key, text] : keys) {
+    Field()->setFocus();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(Field(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(Field(), &release);
+    EXPECT_TRUE(FieldWellFormed()) << "after " << text.toStdString() << " " << key;
+    EXPECT_TRUE(levsel->isVisible());
+  }
+  ExpectGameKept();
+  // Control characters typed with Ctrl are refused, not inserted.
+  for (Qt::Key k : {Qt::Key_Z, Qt::Key_Y, Qt::Key_X, Qt::Key_H}) {
+    QTest::keyClick(Field(), k, Qt::ControlModifier);
+    EXPECT_TRUE(FieldWellFormed());
+  }
+  ExpectGameKept();
+}
+
+TEST_F(FieldInput, PastedLongAndComposedText) {
+  struct Case {
+    const char* what;
+    std::function<void()> feed;
+    bool changes;
+  };
+  const Case cases[] = {
+      {"pasted digits",
+       [] {
+         QApplication::clipboard()->setText("7");
+         QTest::keyClick(Field(), Qt::Key_V, Qt::ControlModifier);
+       },
+       true},
+      {"pasted letters",
+       [] {
+         QApplication::clipboard()->setText("1a");
+         QTest::keyClick(Field(), Qt::Key_V, Qt::ControlModifier);
+       },
+       false},
+      {"pasted long text",
+       [] {
+         QApplication::clipboard()->setText(QString(100000, '9'));
+         QTest::keyClick(Field(), Qt::Key_V, Qt::ControlModifier);
+       },
+       false},
+      {"composed digit",
+       [] {
+         QInputMethodEvent e;
+         e.setCommitString("5");
+         QApplication::sendEvent(Field(), &e);
+       },
+       true},
+      {"composed letters",
+       [] {
+         QInputMethodEvent e("ж", {});
+         e.setCommitString("жи");
+         QApplication::sendEvent(Field(), &e);
+       },
+       false},
+      {"composition only",
+       [] {
+         QInputMethodEvent e("8", {});
+         QApplication::sendEvent(Field(), &e);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    Field()->SetValue("3");
+    Field()->selectAll();
+    c.feed();
+    EXPECT_TRUE(FieldWellFormed()) << c.what;
+    EXPECT_EQ(Field()->text() != "3 ", c.changes)
+        << c.what << ": " << Field()->text().toStdString();
+  }
+  ExpectGameKept();
+  Click(levsel->BitBtn2);
+  ExpectGameKept();
+}
+
+struct SoundCase {
+  const char* name;
+  std::function<void(const QString& dir)> make;
+};
+
+void PrintTo(const SoundCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BadSoundFiles : public ::testing::TestWithParam<SoundCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    previous_ = QDir::currentPath();
+    GetParam().make(dir_.path());
+    QDir::setCurrent(dir_.path());
+  }
+  void TearDown() override { QDir::setCurrent(previous_); }
+  QTemporaryDir dir_;
+  QString previous_;
+};
+
+namespace {
+
+const char* const kFiles[] = {"MOVE.WAV", "q2.wav", "q1.wav", "music.mid"};
+
+void EachFile(const QString& dir, const std::function<void(const QString&)>& make) {
+  QDir(dir).mkdir("Snd");
+  for (const char* f : kFiles) make(dir + "/Snd/" + f);
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+QByteArray Head(const QString& source, int bytes) {
+  QFile file(source);
+  return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
+}
+
+}  // namespace
+
+TEST_P(BadSoundFiles, TheGameStartsPlaysAndWins) {
+  CreateWindows();
+  Form1->show();
+  Form1->Timer1Timer();
+  splashscreen->FormClick();
+  PlayOneRingToVictory();
+  DestroyWindows();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadSoundFiles,
+    ::testing::Values(
+        SoundCase{"NoSndFolder", [](const QString&) {}},
+        SoundCase{"EmptyFiles",
+                  [](const QString& d) { EachFile(d, [](const QString& p) { Write(p, {}); }); }},
+        SoundCase{"NotAudio",
+                  [](const QString& d) {
+                    EachFile(d, [](const QString& p) { Write(p, "this is not a sound\n"); });
+                  }},
+        SoundCase{"Truncated",
+                  [](const QString& d) {
+                    const QString source = QString(KOLTSEGRAD_SOURCE_DIR) + "/Snd/";
+                    EachFile(d, [&](const QString& p) {
+                      Write(p, Head(source + QFileInfo(p).fileName(), 60));
+                    });
+                  }},
+        SoundCase{
+            "FoldersInstead",
+            [](const QString& d) { EachFile(d, [](const QString& p) { QDir().mkpath(p); }); }},
+        SoundCase{"Unreadable",
+                  [](const QString& d) {
+                    EachFile(d, [](const QString& p) {
+                      Write(p, Head(QString(KOLTSEGRAD_SOURCE_DIR) + "/Snd/MOVE.WAV", 1 << 20));
+                      QFile(p).setPermissions({});
+                    });
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
