@@ -1,8 +1,12 @@
-// The Linux-specific choices of the sound layer, in one place.
+// The platform-specific choices of the sound layer, in one place. Elsewhere than
+// Linux the soundfont comes from SDL_SOUNDFONTS and stderr is left alone.
 
 #include <SDL.h>
+
+#if defined(__linux__)
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +45,7 @@ void ConfigureAudioDriver() {
 
 // On a machine without a sound card ALSA prints a screenful of its own while SDL
 // probes it; the one line OpenAudio prints, with SDL's reason, says it better.
+#if defined(__linux__)
 QuietStderr::QuietStderr() {
   std::fflush(stderr);
   saved_ = dup(STDERR_FILENO);
@@ -55,6 +60,10 @@ QuietStderr::~QuietStderr() {
   dup2(saved_, STDERR_FILENO);
   close(saved_);
 }
+#else
+QuietStderr::QuietStderr() = default;
+QuietStderr::~QuietStderr() = default;
+#endif
 
 std::string FindSoundFont() {
   // SDL_SOUNDFONTS (semicolon-separated, as SDL_mixer reads it) lets the user choose.
@@ -78,12 +87,14 @@ std::string FindSoundFont() {
 // FluidSynth reads the whole soundfont when the victory music is first opened;
 // asking the kernel to read it ahead now spares that moment a cold disk.
 void PrefetchSoundFont() {
+#if defined(__linux__)
   const std::string font = FindSoundFont();
   if (font.empty()) return;
   const int fd = open(font.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
   posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
   close(fd);
+#endif
 }
 
 std::string SoundFontHint() {
