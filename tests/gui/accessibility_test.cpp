@@ -166,12 +166,7 @@ TEST_F(AccessibilityTest, TheBoardIsDescribedAndFollowsEveryMove) {
 }
 
 TEST_F(AccessibilityTest, TheRefusedDropIsAnnounced) {
-  Key(Qt::Key_Space);
-  Key(Qt::Key_Right);
-  Key(Qt::Key_Space);
-  Key(Qt::Key_Left);
-  Key(Qt::Key_Space);
-  Key(Qt::Key_Right);
+  HoldRingTwoOverRingThree();
   bool alerted = false;
   AnswerMessageBox([&] {
     Key(Qt::Key_Space);

@@ -46,13 +46,7 @@ void ShowPad() {
 // Ring 3 on peg 2, ring 2 held over it: the next drop is refused.
 void RefusalAhead() {
   ShowPad();
-  Key(Qt::Key_Space);
-  Key(Qt::Key_Right);
-  Key(Qt::Key_Space);
-  Key(Qt::Key_Left);
-  Key(Qt::Key_Space);
-  Key(Qt::Key_Right);
-  ASSERT_EQ(Game.HeldRing, 2);
+  HoldRingTwoOverRingThree();
 }
 
 void Refused(const std::function<void()>& drop) {

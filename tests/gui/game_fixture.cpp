@@ -88,6 +88,20 @@ QString AnswerMessageBox(const std::function<void()>& open) {
   return answered ? seen : QString();
 }
 
+void HoldRingTwoOverRingThree() {
+  for (Qt::Key k :
+       {Qt::Key_Space, Qt::Key_Right, Qt::Key_Space, Qt::Key_Left, Qt::Key_Space, Qt::Key_Right}) {
+    Key(k);
+  }
+  ASSERT_EQ(Game.HeldRing, 2);
+  ASSERT_EQ(Game.MagnetPeg, 2);
+}
+
+void SolveOneRing() {
+  NewBoard(1);
+  for (Qt::Key k : {Qt::Key_Space, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}) Key(k);
+}
+
 ::testing::AssertionResult StepButtonsAgree() {
   const bool left = Game.MagnetPeg != 1;
   const bool right = Game.MagnetPeg != 3;

@@ -42,6 +42,12 @@ void Menu(QAction* action);
 // and text ("caption|text"); fails instead of hanging.
 QString AnswerMessageBox(const std::function<void()>& open);
 void ActivateAndWait(QWidget* window);
+// With the keys: ring 3 put on peg 2 and ring 2 carried over it, so that the next
+// drop is refused.
+void HoldRingTwoOverRingThree();
+// With the keys, on a new one-ring board: the ring carried to the right peg and put
+// down, which solves the puzzle.
+void SolveOneRing();
 
 // Step buttons of the main window and the pad agree with the magnet's peg.
 ::testing::AssertionResult StepButtonsAgree();

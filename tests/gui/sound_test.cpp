@@ -44,13 +44,9 @@ TEST_F(SoundTest, SoundOffSilencesCuesAndMusicButNotTheRefusalBeep) {
   EXPECT_FALSE(victory->MediaPlayer1.IsPlaying());
   EXPECT_EQ(victory->label2->text(), "Хотите поперекладывать 2 колечка ?");
 
-  victory->BitBtn1Click();  // two rings now: ring 2 onto peg 2, ring 1 over it is refused
-  Key(Qt::Key_Space);
-  Key(Qt::Key_Right);
-  Key(Qt::Key_Space);
-  Key(Qt::Key_Left);
-  Key(Qt::Key_Space);
-  Key(Qt::Key_Right);
+  victory->BitBtn1Click();  // "Да", then a board where a drop will be refused
+  NewBoard(3);
+  HoldRingTwoOverRingThree();
   AnswerMessageBox([] {
     Key(Qt::Key_Space);
     EXPECT_TRUE(media::RefusalBeepSounding());
@@ -67,22 +63,14 @@ TEST_F(SoundTest, SwitchingOnFromOffBeepsOnceOnly) {
 }
 
 TEST_F(SoundTest, VictoryMusicPlaysOnAndASecondWinPlaysItAgain) {
-  Game.RingCount = 1;
-  Form1->renewClick();
-  Key(Qt::Key_Space);
-  Key(Qt::Key_Right);
-  Key(Qt::Key_Right);
-  Key(Qt::Key_Space);
+  SolveOneRing();
   ASSERT_TRUE(victory->isVisible());
   EXPECT_TRUE(victory->MediaPlayer1.IsPlaying());
   victory->BitBtn2Click();  // "Нет": same count, level window
   ASSERT_TRUE(victory->MediaPlayer1.IsPlaying()) << "the music plays on after the window";
   levsel->BitBtn2Click();
   ActivateAndWait(Form1);
-  Key(Qt::Key_Space);
-  Key(Qt::Key_Right);
-  Key(Qt::Key_Right);
-  Key(Qt::Key_Space);
+  SolveOneRing();
   ASSERT_TRUE(victory->isVisible());
   EXPECT_TRUE(victory->MediaPlayer1.IsPlaying());
 }

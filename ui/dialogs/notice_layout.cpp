@@ -1,0 +1,26 @@
+#include "notice_layout.h"
+
+#include <QLabel>
+
+#include "bevel.h"
+#include "classic.h"
+#include "picture_box.h"
+#include "window.h"
+
+QLabel* LayOutNotice(widgets::Window* window, const QString& caption, const QString& text,
+                     int textWidth) {
+  window->setWindowTitle(caption);
+  window->setFont(classic::WindowFont());
+  window->SetClientSize(309, 124);
+  window->SetCentred(true);
+
+  auto* bevel =
+      new widgets::Bevel(window, widgets::Bevel::Shape::Frame, widgets::Bevel::Style::Lowered);
+  bevel->setGeometry(0, 0, 309, 124);
+  auto* emblem = new widgets::PictureBox(window, art::Picture::Emblem);
+  emblem->setGeometry(12, 11, 32, 32);
+  emblem->setAccessibleName("Пагода");
+  auto* label = new QLabel(text, window);
+  label->setGeometry(68, 30, textWidth, 13);
+  return label;
+}
