@@ -5,30 +5,8 @@
 set -euo pipefail
 program=$1
 width=$2
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 "${width}x600x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-icewm >"$work/wm.log" 2>&1 &
-sleep 1
-
-"$program" >"$work/game.log" 2>&1 &
-game=$!
-
-visible() {  # id of a visible window of the game with this exact title, if any
-  for id in $(xdotool search --all --pid "$game" --name "^$1\$" 2>/dev/null); do
-    if xwininfo -id "$id" | grep -q 'IsViewable'; then echo "$id"; return 0; fi
-  done
-  return 1
-}
-wait_for() {
-  for _ in $(seq 100); do visible "$1" && return 0; sleep 0.1; done
-  echo "FAIL: no visible window '$1'" >&2
-  exit 1
-}
+screen="${width}x600"
+source "$(dirname "$0")/session.sh"
 
 splash=$(wait_for "Кольцеград")
 sleep 0.5
@@ -51,10 +29,7 @@ if [ "$width" -lt 800 ]; then
   xdotool windowactivate "$notice" 2>/dev/null || true
   sleep 0.3
   xdotool key Return
-  for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-  if wait "$game"; then code=0; else code=$?; fi
-  [ "$code" -eq 0 ] || { echo "FAIL: exit code $code" >&2; cat "$work/game.log" >&2; exit 1; }
-  echo "ok: the notice ended the program with code 0"
+  expect_exit_zero
 else
   wait_for "Кольцеград" >/dev/null
   if visible "Аварийный ыход из программы" >/dev/null; then
