@@ -12,6 +12,10 @@ MaskEdit::MaskEdit(QWidget* parent, int positions) : QLineEdit(parent), position
   setText(QString(positions, ' '));
   setContextMenuPolicy(Qt::NoContextMenu);
   setAcceptDrops(false);
+  // The classic sunken entry field rather than the style's rounded one.
+  setStyleSheet(
+      "QLineEdit { border: 2px inset #808080; background: white; padding: 0 1px;"
+      " selection-background-color: #0A246A; selection-color: white; }");
   setDragEnabled(false);
 }
 
