@@ -39,11 +39,13 @@ class FirstPaintReporter : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
-    auto* widget = static_cast<QWidget*>(watched);
-    if (!widget->isWindow() || seen_.contains(widget)) return false;
-    seen_.insert(widget);
+    // The first paint in a window may be a child's: opaque children spare their
+    // window its own paint event.
+    QWidget* window = static_cast<QWidget*>(watched)->window();
+    if (seen_.contains(window)) return false;
+    seen_.insert(window);
     // Queued, so that it runs once the whole window is painted and flushed.
-    const char* name = widget->metaObject()->className();
+    const char* name = window->metaObject()->className();
     QMetaObject::invokeMethod(
         this, [name] { Print(name); }, Qt::QueuedConnection);
     return false;

@@ -2,8 +2,12 @@
 // window the size of the splash on the screen, with the splash's window flags.
 // Built a second time with BENCH_WITH_AUDIO, it also opens the audio device and the
 // three cue players as the main window does, and prints how long that took.
+// With the argument "tick" it also runs an empty 55 ms precise timer, the floor of
+// the game's idle figure.
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
+#include <cstring>
 
 #include "first_paint.h"
 
@@ -36,6 +40,12 @@ int main(int argc, char* argv[]) {
   QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   window.setFixedSize(570, 402);
   window.show();
+  QTimer tick;
+  if (argc > 1 && std::strcmp(argv[1], "tick") == 0) {
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [] {});
+    tick.start(55);
+  }
   const int code = app.exec();
 #ifdef BENCH_WITH_AUDIO
   move.reset();

@@ -8,13 +8,13 @@
 // Keys enter where the platform's would: the window system interface of Qt GUI, which
 // hands them to the shortcut map and then to the focus widget.
 // Prints one line of figures in milliseconds for tools/bench.sh.
+#include <QtTest/qtestkeyboard.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QWindow>
-#include <QtTest/qtestkeyboard.h>
 
 #include <algorithm>
 #include <chrono>
@@ -96,7 +96,7 @@ void Key(QWidget* window, Qt::Key key, QEvent::Type type = QEvent::KeyPress) {
 // The program's start, then past the splash by a key as a player would.
 void StartGame(PaintClock& splashPaints, PaintClock& mainPaints) {
   CreateWindows();
-  splashPaints.Watch(splashscreen, false);
+  splashPaints.Watch(splashscreen, true);
   mainPaints.Watch(Form1->Scene(), false);
   Form1->show();
   if (!RunUntil([&] { return splashPaints.count > 0; }, 10000)) Fail("the splash never painted");
@@ -139,7 +139,8 @@ int HeldRingFits(int peg) {
 
 int RingsOn(int peg) {
   int n = 0;
-  for (int level = 1; level <= engine::LevelCount; ++level) n += engine::Cell(Game, peg, level) != 0;
+  for (int level = 1; level <= engine::LevelCount; ++level)
+    n += engine::Cell(Game, peg, level) != 0;
   return n;
 }
 
@@ -173,9 +174,17 @@ int Steps(int count) {
     flushed.push_back(press.flushed);
     Pause(1 + static_cast<int>(random.bounded(4)));
   }
-  std::printf("steps n=%d p50=%.3f p99=%.3f max=%.3f flushed_p99=%.3f\n", count,
+  // Idle: the pick-up timer ticks on; nothing of the main window may repaint.
+  Game.RingCount = 3;
+  Form1->renewClick();
+  Pause(300);
+  PaintClock anything;
+  anything.Watch(Form1, true);
+  Pause(3000);
+  std::printf("steps n=%d p50=%.3f p99=%.3f max=%.3f flushed_p99=%.3f idle_paints=%d\n", count,
               Percentile(painted, 0.5), Percentile(painted, 0.99),
-              *std::max_element(painted.begin(), painted.end()), Percentile(flushed, 0.99));
+              *std::max_element(painted.begin(), painted.end()), Percentile(flushed, 0.99),
+              anything.count);
   return 0;
 }
 

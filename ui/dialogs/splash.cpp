@@ -24,7 +24,11 @@ Tsplashscreen::Tsplashscreen()
   Image2->setGeometry(0, 0, 570, 402);
   Image1 = new widgets::PictureBox(this, art::Picture::Splash);
   Image1->setGeometry(0, 0, 570, 402);
-  for (auto* image : {Image1, Image2}) image->setAttribute(Qt::WA_TransparentForMouseEvents);
+  for (auto* image : {Image1, Image2}) {
+    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Both pictures are opaque: Qt then skips the one behind instead of drawing it.
+    image->setAttribute(Qt::WA_OpaquePaintEvent);
+  }
   SpeedButton1 =
       new widgets::SpeedButton(this, {}, art::Glyph::GoOn, widgets::SpeedButton::GlyphSide::Centre);
   SpeedButton1->setGeometry(541, 374, 23, 22);

@@ -348,5 +348,8 @@ void TForm1::Timer1Timer() {
     Game.SplashPending = false;
   } else {
     Timer1.stop();
+    // The splash went up at the first tick and normally has painted since: the
+    // board's pictures are drawn now, while it shows, rather than before it.
+    scene_->PreparePictures();
   }
 }

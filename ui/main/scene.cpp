@@ -118,7 +118,6 @@ QPixmap BoardScene::NumberedRing(int ring, qreal dpr) const {
 }
 
 void BoardScene::LayOutScene(const engine::GameState& state) {
-  PreparePictures();
   state_ = &state;
   magnet_ = {MagnetLeftAtPeg1, MagnetTop};
   for (int k = 1; k <= 10; ++k) {

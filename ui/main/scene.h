@@ -48,6 +48,9 @@ class BoardScene : public QWidget {
   void ShowStep(const engine::StepReport& report);
   void ShowMagnetReport(const engine::MagnetReport& report);
   void RepaintNow();
+  // Draws the pictures of the pieces for the screen the board is on. Painting does it
+  // when needed; calling it earlier, at a quiet moment, spares the first paint.
+  void PreparePictures();
 
   QPoint MagnetPos() const { return magnet_; }
   QPoint RingPos(int ring) const { return rings_[ring - 1]; }
@@ -69,7 +72,6 @@ class BoardScene : public QWidget {
   QRect RingRect(int ring) const;
   QRect MagnetRect() const;
   void MoveRing(int ring, QPoint to);
-  void PreparePictures();
   QPixmap NumberedRing(int ring, qreal dpr) const;
   void UpdateDescription();
 

@@ -52,6 +52,7 @@ struct State {
   std::string current_song;  // the song on the music stream, if any
   const void* music_owner = nullptr;
   bool closing = false;
+  bool subsystem_only = false;  // SDL's audio is initialised, the device did not open
 };
 
 // Never destroyed: a player living in a static may close after exit has begun.
@@ -113,7 +114,9 @@ bool OpenAudio() {
       error = SDL_GetError();
     } else if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
       error = Mix_GetError();
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      // Quitting here would wait up to 100 ms for the device watcher of SDL's ALSA
+      // driver, at start-up; CloseAudio quits instead.
+      s.subsystem_only = true;
     }
   }
   if (!error.empty()) {
@@ -149,6 +152,8 @@ void CloseAudio() {
     if (s.sound_on != nullptr) Mix_FreeChunk(s.sound_on);
     Mix_CloseAudio();
     Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  } else if (s.subsystem_only) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   // A later OpenAudio tries again from scratch.

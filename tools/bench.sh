@@ -1,0 +1,413 @@
+#!/usr/bin/env bash
+# Start-up, input latency, idle load, peak memory and victory figures of the game,
+# side by side with a minimal Qt Widgets window built by the same toolchain, on a
+# private Xvfb display. Prints one table of medians with each target and PASS/MISS.
+# See bench/README.md.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+export LC_ALL=C
+
+runs=7
+idle_runs=3
+idle_seconds=60
+inputs=2000
+build_dir=build-bench
+build=1
+use_wm=0
+
+usage() {
+  cat <<EOF
+usage: tools/bench.sh [options]
+  --runs N           runs of each start-up, input and victory figure (default $runs)
+  --idle-runs N      runs of the idle figure (default $idle_runs)
+  --idle-seconds S   length of one idle measurement (default $idle_seconds)
+  --inputs N         keys per input-latency run (default $inputs)
+  --build-dir DIR    build folder (default $build_dir, RelWithDebInfo)
+  --no-build         use the programs already built there
+  --wm               run icewm on the display (default: no window manager)
+  --quick            --runs 3 --idle-runs 1 --idle-seconds 10 --inputs 500
+EOF
+}
+
+while [ $# -gt 0 ]; do
+  case $1 in
+    --runs) runs=$2; shift 2 ;;
+    --idle-runs) idle_runs=$2; shift 2 ;;
+    --idle-seconds) idle_seconds=$2; shift 2 ;;
+    --inputs) inputs=$2; shift 2 ;;
+    --build-dir) build_dir=$2; shift 2 ;;
+    --no-build) build=0; shift ;;
+    --wm) use_wm=1; shift ;;
+    --quick) runs=3; idle_runs=1; idle_seconds=10; inputs=500; shift ;;
+    -h|--help) usage; exit 0 ;;
+    *) usage >&2; exit 2 ;;
+  esac
+done
+
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "bench: $tool is missing (tools/install-deps.sh)" >&2; exit 1; }
+done
+
+if [ "$build" = 1 ]; then
+  echo "bench: building in $build_dir" >&2
+  # A folder of its own by default; one already configured is built as it is.
+  if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DKOLTSEGRAD_TESTS=OFF >/dev/null
+  fi
+  cmake --build "$build_dir" --target bench_all >/dev/null
+fi
+game=$root/$build_dir/koltsegrad
+floor=$root/$build_dir/bench/bench_floor
+floor_audio=$root/$build_dir/bench/bench_floor_audio
+game_bench=$root/$build_dir/bench/bench_game
+for program in "$game" "$floor" "$floor_audio" "$game_bench"; do
+  [ -x "$program" ] || { echo "bench: $program is not built" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+started=()  # every process this script started, ended on the way out
+cleanup() {
+  local p
+  for p in "${started[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The display: 1024 x 768, like the end-to-end tests.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+started+=($!)
+disown $!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+if [ "$use_wm" = 1 ]; then
+  icewm >"$work/wm.log" 2>&1 &
+  started+=($!)
+  disown $!
+  sleep 1
+fi
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work/runtime}
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+# The sound driver of every run but the one that tries the system's own: the dummy
+# driver opens everywhere, so the mixer and the synthesiser of the victory music do
+# their whole work even on a machine without a sound card. SDL_AUDIODRIVER set by
+# the caller wins.
+system_audio_driver=${SDL_AUDIODRIVER-}
+audio_driver=${SDL_AUDIODRIVER:-dummy}
+export SDL_AUDIODRIVER=$audio_driver
+
+# ---------------------------------------------------------------------------------
+# Helpers.
+
+median() {  # numbers as arguments
+  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
+    END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2];
+          else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+maximum() {
+  printf '%s\n' "$@" | sort -g | tail -n 1
+}
+
+field() {  # key=value out of a line
+  sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<" $2"
+}
+
+# Starts a program with the first-paint report on; the moment of its exec is kept in
+# $out.t0 (µs since the epoch, taken in the child right before exec). Sets $pid and
+# $out. Disowned, so that the shell does not announce the kill at the end.
+launch() {  # name program [args]
+  local name=$1
+  shift
+  out=$work/$name.out
+  (
+    export KOLTSEGRAD_BENCH_FIRST_PAINT=1
+    t0=$EPOCHREALTIME
+    printf '%s\n' "${t0/./}" >"$out.t0"
+    exec "$@" >"$out" 2>"$out.err"
+  ) &
+  pid=$!
+  disown "$pid"
+  started+=("$pid")
+}
+
+wait_for() {  # file pattern seconds; prints the first matching line
+  local tries=$(($3 * 100))
+  for _ in $(seq "$tries"); do
+    if grep -q -- "$2" "$1" 2>/dev/null; then
+      grep -m1 -- "$2" "$1"
+      return 0
+    fi
+    sleep 0.01
+  done
+  return 1
+}
+
+# Milliseconds from the exec to the first paint of window class $2.
+first_paint_ms() {  # out-file class
+  local line t0
+  line=$(wait_for "$1" "first-paint $2 " 10) || return 1
+  t0=$(cat "$1.t0")
+  awk -v t0="$t0" -v t1="$(awk '{ print $4 }' <<<"$line")" 'BEGIN { printf "%.1f\n", (t1 - t0) / 1000 }'
+}
+
+hwm_kb() {
+  awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"
+}
+
+cpu_ticks() {  # utime + stime of the whole process
+  awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"
+}
+
+stop() {  # pid [signal]; SDL turns SIGTERM into a quit request, so KILL follows
+  kill -"${2:-TERM}" "$1" 2>/dev/null || true
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.02; done
+  kill -KILL "$1" 2>/dev/null || true
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.02; done
+}
+
+run_ns() {  # the exact run time of all threads so far, from the scheduler's statistics
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { print t + 0 }'
+}
+
+thread_ns() {  # the exact run time of one thread so far
+  awk '{ print $1 }' "/proc/$1/task/$2/schedstat"
+}
+
+# The visible main window of the game (618 pixels wide), once it is up.
+main_window() {  # pid
+  local id
+  for _ in $(seq 200); do
+    for id in $(xdotool search --onlyvisible --pid "$1" --name '^Кольцеград$' 2>/dev/null); do
+      if xdotool getwindowgeometry "$id" 2>/dev/null | grep -q 'Geometry: 618x'; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.02
+  done
+  return 1
+}
+
+# Past the splash by a key, as a player does; prints the main window.
+pass_splash() {  # pid
+  local id
+  id=$(xdotool search --onlyvisible --pid "$1" --name '^Кольцеград$' 2>/dev/null | head -n 1) || true
+  [ -n "$id" ] && xdotool windowfocus --sync "$id" 2>/dev/null || true
+  xdotool key space
+  id=$(main_window "$1") || return 1
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  echo "$id"
+}
+
+# Keys that move three rings from the left peg to the right one.
+solving_keys() {
+  local moves="13 12 32 13 21 23 13" peg=1 move from to
+  for move in $moves; do
+    from=${move:0:1} to=${move:1:1}
+    while [ "$peg" -lt "$from" ]; do printf 'Right '; peg=$((peg + 1)); done
+    while [ "$peg" -gt "$from" ]; do printf 'Left '; peg=$((peg - 1)); done
+    printf 'space '
+    while [ "$peg" -lt "$to" ]; do printf 'Right '; peg=$((peg + 1)); done
+    while [ "$peg" -gt "$to" ]; do printf 'Left '; peg=$((peg - 1)); done
+    printf 'space '
+  done
+}
+
+progress() {
+  printf '\rbench: %-60s' "$*" >&2
+}
+
+# ---------------------------------------------------------------------------------
+# 1, 2 and 4: start-up to the first paint, the audio device, peak memory. Each run
+# starts the floor, the floor with audio, and the game; the game is then played to
+# a victory by keys so that its peak includes the victory window and its music.
+
+floor_ms=() game_ms=() floor_audio_ms=() audio_open=() audio_system=() audio_system_how=()
+floor_kb=() game_kb=() game_start_kb=()
+for run in $(seq "$runs"); do
+  progress "start-up and memory, run $run of $runs"
+
+  launch floor "$floor"
+  floor_ms+=("$(first_paint_ms "$out" QWidget)")
+  sleep 0.3
+  floor_kb+=("$(hwm_kb "$pid")")
+  stop "$pid" KILL
+
+  launch floor_audio "$floor_audio"
+  floor_audio_ms+=("$(first_paint_ms "$out" QWidget)")
+  audio_open+=("$(awk '/^audio-open/ { print $2; exit }' "$out")")
+  stop "$pid" KILL
+
+  # The system's own choice of sound driver, as a player's machine would make it.
+  (
+    if [ -n "$system_audio_driver" ]; then export SDL_AUDIODRIVER=$system_audio_driver; else unset SDL_AUDIODRIVER; fi
+    launch floor_system "$floor_audio"
+    wait_for "$out" '^audio-open' 10 >/dev/null || true
+    stop "$pid" KILL
+    awk '/^audio-open/ { print $2, $3; exit }' "$out" >"$work/system_audio"
+  )
+  read -r ms how <"$work/system_audio" || { ms=nan how=failed; }
+  audio_system+=("$ms")
+  audio_system_how+=("$how")
+
+  launch game "$game"
+  game_ms+=("$(first_paint_ms "$out" Tsplashscreen)")
+  sleep 0.3
+  if pass_splash "$pid" >/dev/null; then
+    sleep 0.3
+    game_start_kb+=("$(hwm_kb "$pid")")
+    # shellcheck disable=SC2046
+    xdotool key --delay 60 $(solving_keys)
+    if wait_for "$out" 'first-paint Tvictory ' 10 >/dev/null; then
+      sleep 1  # the music plays
+      game_kb+=("$(hwm_kb "$pid")")
+    else
+      echo "bench: run $run: the victory window did not appear" >&2
+    fi
+  else
+    echo "bench: run $run: the main window did not appear" >&2
+  fi
+  stop "$pid"
+done
+
+# ---------------------------------------------------------------------------------
+# 3 and 5: a key to the board repainted, the solving drop to the victory window;
+# timed inside the process by bench_game, one process per run.
+
+step_p99=() step_p50=() step_max=() step_flushed=() idle_paints=()
+victory_first=() victory_later=()
+for run in $(seq "$runs"); do
+  progress "inputs, run $run of $runs"
+  line=$("$game_bench" steps "$inputs" 2>"$work/steps.err" | grep '^steps') ||
+    { cat "$work/steps.err" >&2; exit 1; }
+  step_p99+=("$(field p99 "$line")")
+  step_p50+=("$(field p50 "$line")")
+  step_max+=("$(field max "$line")")
+  step_flushed+=("$(field flushed_p99 "$line")")
+  idle_paints+=("$(field idle_paints "$line")")
+
+  progress "victory, run $run of $runs"
+  line=$("$game_bench" victory 3 2>"$work/victory.err" | grep '^victory') ||
+    { cat "$work/victory.err" >&2; exit 1; }
+  victory_first+=("$(field first "$line")")
+  victory_later+=("$(field later_median "$line")")
+done
+
+# ---------------------------------------------------------------------------------
+# Idle: the game past the splash, the main window up, the pick-up timer ticking.
+
+# The floor ticks an empty 55 ms timer alongside, over the same time.
+idle_pct=() idle_main_pct=() idle_floor_pct=() idle_exact_pct=() idle_floor_exact_pct=()
+tick=$(getconf CLK_TCK)
+percent() {  # ticks-before ticks-after seconds
+  awk -v b="$1" -v a="$2" -v t="$tick" -v s="$3" 'BEGIN { printf "%.3f\n", 100 * (a - b) / t / s }'
+}
+exact_percent() {  # ns-before ns-after seconds
+  awk -v b="$1" -v a="$2" -v s="$3" 'BEGIN { printf "%.3f\n", 100 * (a - b) / 1e9 / s }'
+}
+for run in $(seq "$idle_runs"); do
+  progress "idle for ${idle_seconds}s, run $run of $idle_runs"
+  launch idle "$game"
+  game_pid=$pid
+  first_paint_ms "$out" Tsplashscreen >/dev/null
+  sleep 0.3
+  pass_splash "$game_pid" >/dev/null || { echo "bench: idle run: no main window" >&2; exit 1; }
+  launch idle_floor "$floor" tick
+  floor_pid=$pid
+  first_paint_ms "$out" QWidget >/dev/null
+  sleep 2
+  before=$(cpu_ticks "$game_pid") main_before=$(thread_ns "$game_pid" "$game_pid")
+  floor_before=$(cpu_ticks "$floor_pid") since=$EPOCHREALTIME
+  exact_before=$(run_ns "$game_pid") floor_exact_before=$(run_ns "$floor_pid")
+  sleep "$idle_seconds"
+  after=$(cpu_ticks "$game_pid") main_after=$(thread_ns "$game_pid" "$game_pid")
+  floor_after=$(cpu_ticks "$floor_pid") until=$EPOCHREALTIME
+  exact_after=$(run_ns "$game_pid") floor_exact_after=$(run_ns "$floor_pid")
+  seconds=$(awk -v s="$since" -v u="$until" 'BEGIN { print u - s }')
+  idle_pct+=("$(percent "$before" "$after" "$seconds")")
+  idle_main_pct+=("$(exact_percent "$main_before" "$main_after" "$seconds")")
+  idle_floor_pct+=("$(percent "$floor_before" "$floor_after" "$seconds")")
+  idle_exact_pct+=("$(exact_percent "$exact_before" "$exact_after" "$seconds")")
+  idle_floor_exact_pct+=("$(exact_percent "$floor_exact_before" "$floor_exact_after" "$seconds")")
+  stop "$floor_pid" KILL
+  stop "$game_pid"
+done
+printf '\r%80s\r' '' >&2
+
+# ---------------------------------------------------------------------------------
+# The table.
+
+verdict() {  # value op target
+  awk -v v="$1" -v t="$3" -v op="$2" 'BEGIN {
+    if (v == "nan" || v == "") { print "n/a"; exit }
+    ok = (op == "<=") ? (v <= t) : (v >= t); print ok ? "PASS" : "MISS" }'
+}
+
+ratio() {
+  awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f\n", a / b; else print "nan" }'
+}
+
+mib() {
+  awk -v k="$1" 'BEGIN { if (k == "nan" || k == "") print "nan"; else printf "%.1f\n", k / 1024 }'
+}
+
+row() {  # figure measured target verdict
+  printf '%-46s %-30s %-10s %s\n' "$1" "$2" "$3" "$4"
+}
+
+m_floor=$(median "${floor_ms[@]}")
+m_game=$(median "${game_ms[@]}")
+start_ratio=$(ratio "$m_game" "$m_floor")
+m_audio=$(median "${audio_open[@]}")
+m_audio_system=$(median "${audio_system[@]}")
+m_floor_audio=$(median "${floor_audio_ms[@]}")
+audio_whole=$(awk -v a="$m_floor_audio" -v b="$m_floor" 'BEGIN { printf "%.1f\n", a - b }')
+m_p99=$(median "${step_p99[@]}")
+m_idle=$(median "${idle_pct[@]}")
+m_floor_kb=$(median "${floor_kb[@]}")
+m_game_kb=$(median "${game_kb[@]:-nan}")
+m_game_start_kb=$(median "${game_start_kb[@]:-nan}")
+mem_ratio=$(ratio "$m_game_kb" "$m_floor_kb")
+m_victory=$(median "${victory_first[@]}")
+wm=none
+[ "$use_wm" = 1 ] && wm=icewm
+
+echo
+echo "Кольцеград benchmark: medians of $runs runs (idle: $idle_runs x ${idle_seconds}s); Xvfb 1024x768,"
+echo "window manager: $wm; SDL_AUDIODRIVER=$audio_driver; $(nproc) cores; build $build_dir"
+echo
+row "figure" "measured" "target" "result"
+row "1. start to splash painted: game / floor" \
+  "$m_game / $m_floor ms = ${start_ratio}x" "<= 1.15x" "$(verdict "$start_ratio" '<=' 1.15)"
+row "   audio device + 3 cue players ($audio_driver)" "$m_audio ms" "<= 20 ms" \
+  "$(verdict "$m_audio" '<=' 20)"
+row "   the same, system driver (${audio_system_how[0]})" "$m_audio_system ms" "<= 20 ms" \
+  "$(verdict "$m_audio_system" '<=' 20)"
+row "   floor with audio libraries and opening" "$m_floor_audio ms (+$audio_whole ms)" "" "info"
+row "2. key to board repainted, p99 of $inputs" \
+  "$m_p99 ms (p50 $(median "${step_p50[@]}"), max $(maximum "${step_max[@]}"))" "<= 2 ms" \
+  "$(verdict "$m_p99" '<=' 2)"
+row "   the same to the frame flushed, p99" "$(median "${step_flushed[@]}") ms" "" "info"
+row "   paints of idle ticks in 3 s" "$(maximum "${idle_paints[@]}")" "0" \
+  "$(verdict "$(maximum "${idle_paints[@]}")" '<=' 0)"
+m_idle_exact=$(median "${idle_exact_pct[@]}")
+row "3. idle CPU, main window up (utime+stime)" "$m_idle % of a core" "<= 0.3 %" \
+  "$(verdict "$m_idle" '<=' 0.3)"
+row "   the same, exact run time (schedstat)" "$m_idle_exact % of a core" "<= 0.3 %" \
+  "$(verdict "$m_idle_exact" '<=' 0.3)"
+row "   of which the main thread (exact)" "$(median "${idle_main_pct[@]}") %" "" "info"
+row "   floor with an empty 55 ms timer" \
+  "$(median "${idle_floor_pct[@]}") % (exact $(median "${idle_floor_exact_pct[@]}") %)" "" "info"
+row "4. peak memory: game / floor (VmHWM)" \
+  "$(mib "$m_game_kb") / $(mib "$m_floor_kb") MiB = ${mem_ratio}x" "<= 1.3x" \
+  "$(verdict "$mem_ratio" '<=' 1.3)"
+row "   game before the victory" "$(mib "$m_game_start_kb") MiB" "" "info"
+row "5. solving drop to victory window painted" \
+  "$m_victory ms (max $(maximum "${victory_first[@]}"))" "<= 100 ms" \
+  "$(verdict "$m_victory" '<=' 100)"
+row "   later victories in the same process" "$(median "${victory_later[@]}") ms" "" "info"
