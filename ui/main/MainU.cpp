@@ -220,7 +220,6 @@ void TForm1::ShowRefusal() {
   media::RefusalBeep();
   StatusBar1->SetPanelText(1, kMagnetOnText);
   QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, kRefusalText, QMessageBox::Ok, this);
-  box.setObjectName("refusalBox");
   box.exec();
   SpeedButton3->SetDown(true);
   if (fmMag) fmMag->SpeedButton3->SetDown(true);
