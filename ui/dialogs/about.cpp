@@ -33,7 +33,14 @@ Taboutbox::Taboutbox()
   setFont(classic::WindowFont());
   SetClientSize(618, 360);
   SetCentred(true);
+}
 
+void Taboutbox::FormShow() {
+  // Built when first shown: its faces and portrait would otherwise load at start-up.
+  if (!Button1) BuildContents();
+}
+
+void Taboutbox::BuildContents() {
   using widgets::Bevel;
   (new Bevel(this, Bevel::Shape::Box, Bevel::Style::Lowered))->setGeometry(4, 8, 225, 257);
   (new Bevel(this, Bevel::Shape::Box, Bevel::Style::Lowered))->setGeometry(236, 8, 377, 257);
@@ -63,6 +70,7 @@ Taboutbox::Taboutbox()
   Button1 = new widgets::GlyphButton(this, "Играть");
   Button1->setGeometry(277, 304, 59, 25);
   connect(Button1, &QAbstractButton::clicked, this, &Taboutbox::Button1Click);
+  Button1->setFocus(Qt::OtherFocusReason);
 }
 
 void Taboutbox::Button1Click() {

@@ -15,8 +15,12 @@ class Taboutbox : public widgets::Window {
 
   void Button1Click();
 
-  widgets::GlyphButton* Button1 = nullptr;
+  widgets::GlyphButton* Button1 = nullptr;  // built with the rest when first shown
 
  protected:
+  void FormShow() override;
   void FormCloseQuery(bool& canClose) override;
+
+ private:
+  void BuildContents();
 };
