@@ -6,10 +6,15 @@
 #include <QSet>
 #include <QWidget>
 
-#include <unistd.h>
 #include <cstdio>
-#include <ctime>
 
+#if defined(Q_OS_LINUX)
+#include <unistd.h>
+
+#include <ctime>
+#endif
+
+#if defined(Q_OS_LINUX)
 namespace {
 
 double MsSinceProcessStart(const timespec& boot) {
@@ -61,3 +66,7 @@ void ReportFirstPaints(QApplication& app) {
   if (qEnvironmentVariableIsEmpty("KOLTSEGRAD_BENCH_FIRST_PAINT")) return;
   app.installEventFilter(new FirstPaintReporter(&app));
 }
+#else
+// The benchmark reads Linux's process clock; elsewhere there is nothing to report.
+void ReportFirstPaints(QApplication&) {}
+#endif

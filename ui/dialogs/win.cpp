@@ -62,7 +62,7 @@ Tvictory::Tvictory()
 
 void Tvictory::FormShow() {
   label2->setFocus(Qt::OtherFocusReason);
-  if (Game.SoundOn) sound::PlayCue(sound::Cue::VictoryMusic);
+  sound::PlayCue(sound::Cue::VictoryMusic);  // silent while sound is off
   const engine::VictoryTexts texts = engine::PrepareVictory(Game);
   Panel1->setText(QString::fromStdString(texts.praise));
   label2->setText(QString::fromStdString(texts.question));

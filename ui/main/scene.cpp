@@ -21,10 +21,19 @@ const std::array<QRect, 2> kBrackets = {QRect(173, 32, 16, 16), QRect(429, 32, 1
 const QRect kRail(89, 36, 426, 37);
 const QSize kMagnetControl(105, 105);
 
-QAccessibleInterface* SceneAccessible(const QString&, QObject* object) {
-  if (auto* board = qobject_cast<BoardScene*>(object)) {
-    return new QAccessibleWidget(board, QAccessible::Graphic);
+// The board's description is worded when a screen reader asks, not on every move.
+class SceneAccessible : public QAccessibleWidget {
+ public:
+  explicit SceneAccessible(BoardScene* board) : QAccessibleWidget(board, QAccessible::Graphic) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Description) return static_cast<BoardScene*>(widget())->Description();
+    return QAccessibleWidget::text(t);
   }
+};
+
+QAccessibleInterface* SceneFactory(const QString&, QObject* object) {
+  if (auto* board = qobject_cast<BoardScene*>(object)) return new SceneAccessible(board);
   return nullptr;
 }
 
@@ -72,17 +81,21 @@ QPoint RingLiftedPos(int ring, int peg) {
 BoardScene::BoardScene(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
-  setAccessibleName("Игровое поле");
-  static const bool registered = (QAccessible::installFactory(SceneAccessible), true);
+  // Registered before anything asks for the board's interface, which is then kept.
+  static const bool registered = (QAccessible::installFactory(SceneFactory), true);
   (void)registered;
+  setAccessibleName("Игровое поле");
   for (int k = 1; k <= 10; ++k) rings_[k - 1] = RingRestingPos(k, 1, k);
 }
 
+QString BoardScene::Description() const {
+  return state_ ? Describe(*state_) : QString();
+}
+
 void BoardScene::UpdateDescription() {
-  if (!state_) return;
-  const QString text = Describe(*state_);
-  // Setting it tells assistive technology that the board changed.
-  if (text != accessibleDescription()) setAccessibleDescription(text);
+  if (!state_ || !QAccessible::isActive()) return;
+  QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&event);
 }
 
 QRect BoardScene::RingRect(int ring) const {

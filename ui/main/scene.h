@@ -58,6 +58,7 @@ class BoardScene : public QWidget {
   Piece PieceAt(QPoint point) const;
   // The board in words, for screen readers: which rings stand where, and the magnet.
   static QString Describe(const engine::GameState& state);
+  QString Description() const;
 
  signals:
   // A click on a piece that calls up the control pad.
