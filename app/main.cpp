@@ -3,7 +3,6 @@
 
 #include "MainU.h"
 #include "accessibility.h"
-#include "art.h"
 #include "audio.h"
 #include "classic.h"
 #include "first_paint.h"
@@ -11,16 +10,21 @@
 #include "windows.h"
 
 int main(int argc, char* argv[]) {
+  // The menu bar is part of the main window's fixed layout, also where the desktop
+  // offers a global menu.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
   ReportFirstPaints(app);  // only with KOLTSEGRAD_BENCH_FIRST_PAINT set
   QApplication::setApplicationName("koltsegrad");
   classic::ApplyLook(app);
-  QApplication::setWindowIcon(art::appIcon());
   widgets::InstallInputGate();
   widgets::InstallAccessibility();
   QApplication::setQuitOnLastWindowClosed(false);
 
   EndProgramOnTermination(&app);
+  // The main window opens its sound players before the splash is up; the device and
+  // the files follow once it is (CreateWindows).
+  media::DeferOpening();
   CreateWindows();
   // Entering the loop shows the main window; its first 1 ms tick puts the splash in front.
   Form1->show();

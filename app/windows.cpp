@@ -1,14 +1,17 @@
 #include "windows.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include "MagUnit.h"
 #include "MainU.h"
 #include "about.h"
+#include "art.h"
+#include "audio.h"
 #include "exu.h"
 #include "exu1.h"
 #include "help.h"
 #include "levselU.h"
+#include "platform.h"
 #include "splash.h"
 #include "win.h"
 #include "x600.h"
@@ -24,9 +27,23 @@ Taboutbox* aboutbox = nullptr;
 Texiter2* exiter2 = nullptr;
 TfmMag* fmMag = nullptr;
 
+namespace {
+
+// What the splash itself does without, done once it is on the screen so that the
+// player sees it at once: the window fonts, the program's icon and the sound device.
+void PrepareBehindSplash() {
+  platform::LoadFonts();
+  static const QIcon icon = art::appIcon();
+  QApplication::setWindowIcon(icon);
+  media::CompleteOpening();
+}
+
+}  // namespace
+
 void CreateWindows() {
   Form1 = new TForm1();
   splashscreen = new Tsplashscreen();
+  PrepareBehindSplash();
   levsel = new Tlevsel();
   exiter = new Texiter();
   helper = new Thelper();

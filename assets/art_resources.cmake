@@ -39,3 +39,9 @@ set(ART_RASTER_PICTURES
   victory:224:168
   portrait:150:199
 )
+
+# Of those, the ones kept undecoded in the program (larger, but shown without
+# decoding): the splash, which the player waits on at start-up.
+set(ART_RAW_PICTURES
+  splash
+)

@@ -3,7 +3,8 @@
 // Built a second time with BENCH_WITH_AUDIO, it also opens the audio device and the
 // three cue players as the main window does, and prints how long that took.
 // With the argument "tick" it also runs an empty 55 ms precise timer, the floor of
-// the game's idle figure.
+// the game's idle figure; with "music" (audio build) it also plays the victory music,
+// so that its peak memory holds everything the sound needs and nothing of the game.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -35,6 +36,8 @@ int main(int argc, char* argv[]) {
   std::printf("audio-open %.3f %s\n", took.count(),
               media::AudioAvailable() && opened ? "device" : "silent");
   std::fflush(stdout);
+  auto music = std::make_unique<media::MediaPlayer>("Snd\\music.mid");
+  if (argc > 1 && std::strcmp(argv[1], "music") == 0 && music->Open()) music->Play();
 #endif
 
   QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -48,6 +51,7 @@ int main(int argc, char* argv[]) {
   }
   const int code = app.exec();
 #ifdef BENCH_WITH_AUDIO
+  music.reset();
   move.reset();
   ding.reset();
   put.reset();

@@ -93,18 +93,18 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Telvorin <games@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # Named here is what the program loads or reads without linking to it: the Qt
-# platform plugins, FluidSynth for the victory music, a General MIDI soundfont and
-# the fonts the look is drawn with. The libraries it links come from
+# platform plugins, SDL_mixer (loaded when the sound is first needed) and FluidSynth
+# for the victory music, a General MIDI soundfont and the fonts the look is drawn with. The libraries it links come from
 # dpkg-shlibdeps, with their versions; without dpkg-shlibdeps they are named too.
 set(koltsegrad_runtime_packages
-    qt6-qpa-plugins libfluidsynth3 timgm6mb-soundfont
+    qt6-qpa-plugins libsdl2-mixer-2.0-0 libfluidsynth3 timgm6mb-soundfont
     fonts-wine fonts-liberation2 fonts-comfortaa fonts-dejavu-core)
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   list(PREPEND koltsegrad_runtime_packages
-       libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libsdl2-mixer-2.0-0 libsdl2-2.0-0)
+       libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6)
 endif()
 list(JOIN koltsegrad_runtime_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 include(CPack)

@@ -5,6 +5,7 @@
 
 #include "accessibility.h"
 #include "classic.h"
+#include "platform.h"
 #include "window.h"
 
 namespace {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   classic::ApplyLook(app);
+  platform::LoadFonts();
   widgets::InstallInputGate();
   widgets::InstallAccessibility();
   QApplication::setQuitOnLastWindowClosed(false);

@@ -2,11 +2,15 @@
 
 #include <QColor>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
+#include <QResource>
 #include <QString>
 #include <QSvgRenderer>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -113,11 +117,39 @@ QImage renderSvg(const QString& name, QSize device) {
   return image;
 }
 
+// A picture kept undecoded (tools/raw_picture); null when there is none by that name.
+QImage rawImage(const QString& path) {
+  const QResource resource(path);
+  if (!resource.isValid()) return {};
+  const QByteArray bytes = resource.uncompressedData();
+  std::uint32_t header[4] = {};
+  if (static_cast<std::size_t>(bytes.size()) < sizeof header) return {};
+  std::memcpy(header, bytes.constData(), sizeof header);
+  const auto [magic, width, height, stride] = header;
+  const bool fits =
+      magic == 0x5741524bu && width > 0 && height > 0 && width <= 16384 && height <= 16384 &&
+      stride == width * 4 &&
+      static_cast<std::size_t>(bytes.size()) - sizeof header == std::size_t{stride} * height;
+  if (!fits) return {};
+  QImage image(static_cast<int>(width), static_cast<int>(height),
+               QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull() || image.bytesPerLine() != static_cast<qsizetype>(stride)) return {};
+  std::memcpy(image.bits(), bytes.constData() + sizeof header, std::size_t{stride} * height);
+  return image;
+}
+
 QImage loadRaster(const QString& name, QSize device, qreal dpr) {
   // Start from the 2x image whenever the screen is denser than 1x: scaling down keeps
   // more detail than scaling the 1x image up.
   const QString scale = dpr > 1.0 ? QStringLiteral("2x") : QStringLiteral("1x");
-  QImage image(QStringLiteral(":/art/%1@%2.png").arg(name, scale));
+  QImage image = rawImage(QStringLiteral(":/art/%1@%2.raw").arg(name, scale));
+  if (image.isNull()) {
+    // PNG is built into Qt; without this it would load every image plugin to ask
+    // whether one of them reads PNG better.
+    QImageReader reader(QStringLiteral(":/art/%1@%2.png").arg(name, scale), "png");
+    reader.setAutoDetectImageFormat(false);
+    image = reader.read();
+  }
   if (image.isNull()) {
     qWarning("art: cannot load %s@%s.png", qPrintable(name), qPrintable(scale));
     return transparentImage(device);

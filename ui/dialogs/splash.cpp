@@ -44,7 +44,8 @@ Tsplashscreen::Tsplashscreen()
 
   FormCreate();
   Timer1.start();
-  Show();
+  // On the screen before the other windows are built: it is what the player waits on.
+  ShowAndPaint();
 }
 
 void Tsplashscreen::FormCreate() {

@@ -39,7 +39,6 @@ TForm1::TForm1()
                                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                    Qt::WindowCloseButtonHint) {
   setWindowTitle(kApplicationTitle);
-  setWindowIcon(art::appIcon());
   setFont(classic::WindowFont());
   setFocusPolicy(Qt::StrongFocus);
   SetCentred(true);

@@ -1,8 +1,5 @@
 #include "audio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +9,7 @@
 
 #include "audio_internal.h"
 #include "media_player.h"
+#include "sdl_library.h"
 
 // Everything here runs on the GUI thread; SDL_mixer's own audio thread only mixes the
 // chunks and the song we hand it.
@@ -52,7 +50,9 @@ struct State {
   std::string current_song;  // the song on the music stream, if any
   const void* music_owner = nullptr;
   bool closing = false;
-  bool subsystem_only = false;  // SDL's audio is initialised, the device did not open
+  bool deferred = false;         // see DeferOpening
+  bool audio_requested = false;  // OpenAudio was called while deferred
+  bool subsystem_only = false;   // SDL's audio is initialised, the device did not open
 };
 
 // Never destroyed: a player living in a static may close after exit has begun.
@@ -64,15 +64,16 @@ State& state() {
 Mix_Chunk* MakeBeep(const std::vector<std::int16_t>& pcm) {
   const std::vector<std::uint8_t> wav = internal::WavFile(pcm, kRate);
   // The mixer converts the tone to the device's format and keeps its own copy.
-  return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  return sdl::Mix_LoadWAV_RW(sdl::SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
 }
 
 void PlayBeep(Mix_Chunk* chunk, int channel) {
-  if (state().device == Device::kOpen && chunk != nullptr) Mix_PlayChannel(channel, chunk, 0);
+  if (state().device == Device::kOpen && chunk != nullptr)
+    sdl::Mix_PlayChannelTimed(channel, chunk, 0, -1);
 }
 
 void FreeSong(Song& song) {
-  if (song.music != nullptr) Mix_FreeMusic(song.music);
+  if (song.music != nullptr) sdl::Mix_FreeMusic(song.music);
   song.music = nullptr;
 }
 
@@ -83,16 +84,16 @@ std::string LoadSong(const std::string& path, Song& song) {
   std::error_code ec;
   song.size = std::filesystem::file_size(path, ec);
   song.mtime = std::filesystem::last_write_time(path, ec);
-  song.music = Mix_LoadMUS(path.c_str());
-  if (song.music == nullptr) return Mix_GetError();
+  song.music = sdl::Mix_LoadMUS(path.c_str());
+  if (song.music == nullptr) return sdl::SDL_GetError();
   return {};
 }
 
 // Halts the music stream; a song cut short cannot be rewound (see Song).
 void HaltSong() {
   State& s = state();
-  if (Mix_PlayingMusic() != 0) {
-    Mix_HaltMusic();
+  if (sdl::Mix_PlayingMusic() != 0) {
+    sdl::Mix_HaltMusic();
     if (auto it = s.songs.find(s.current_song); it != s.songs.end()) it->second.interrupted = true;
   }
   s.current_song.clear();
@@ -103,17 +104,26 @@ void HaltSong() {
 
 bool OpenAudio() {
   State& s = state();
+  if (s.deferred) {
+    s.audio_requested = true;
+    return true;
+  }
   if (s.device != Device::kUntried) return s.device == Device::kOpen;
   s.device = Device::kFailed;
 
-  internal::ConfigureAudioDriver();
   std::string error;
+  if (!sdl::Load(error)) {
+    std::fprintf(stderr, "media: no sound library (%s); the game runs without sound\n",
+                 error.c_str());
+    return false;
+  }
+  internal::ConfigureAudioDriver();
   {
     internal::QuietStderr quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      error = SDL_GetError();
-    } else if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
-      error = Mix_GetError();
+    if (sdl::SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      error = sdl::SDL_GetError();
+    } else if (sdl::Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+      error = sdl::SDL_GetError();
       // Quitting here would wait up to 100 ms for the device watcher of SDL's ALSA
       // driver, at start-up; CloseAudio quits instead.
       s.subsystem_only = true;
@@ -127,8 +137,8 @@ bool OpenAudio() {
   s.device = Device::kOpen;
 
   // Every channel is reserved: each belongs to one beep or one player, never shared.
-  Mix_AllocateChannels(kInitialChannels);
-  Mix_ReserveChannels(kInitialChannels);
+  sdl::Mix_AllocateChannels(kInitialChannels);
+  sdl::Mix_ReserveChannels(kInitialChannels);
   s.channel_used.assign(kInitialChannels, false);
   s.channel_used[kRefusalChannel] = true;
   s.channel_used[kSoundOnChannel] = true;
@@ -139,22 +149,36 @@ bool OpenAudio() {
   return true;
 }
 
+void DeferOpening() {
+  State& s = state();
+  if (s.device == Device::kUntried) s.deferred = true;
+}
+
+void CompleteOpening() {
+  State& s = state();
+  if (!s.deferred) return;
+  s.deferred = false;
+  if (s.audio_requested) OpenAudio();
+  const std::vector<MediaPlayer*> players = s.players;  // a failed Load unregisters
+  for (MediaPlayer* player : players) internal::LoadIfPending(*player);
+}
+
 void CloseAudio() {
   State& s = state();
   if (s.device == Device::kOpen) {
     s.closing = true;
     const std::vector<MediaPlayer*> players = s.players;  // Close unregisters
     for (MediaPlayer* player : players) player->Close();
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    sdl::Mix_HaltChannel(-1);
+    sdl::Mix_HaltMusic();
     for (auto& [path, song] : s.songs) FreeSong(song);
-    if (s.refusal != nullptr) Mix_FreeChunk(s.refusal);
-    if (s.sound_on != nullptr) Mix_FreeChunk(s.sound_on);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (s.refusal != nullptr) sdl::Mix_FreeChunk(s.refusal);
+    if (s.sound_on != nullptr) sdl::Mix_FreeChunk(s.sound_on);
+    sdl::Mix_CloseAudio();
+    sdl::Mix_Quit();
+    sdl::SDL_QuitSubSystem(SDL_INIT_AUDIO);
   } else if (s.subsystem_only) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl::SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   // A later OpenAudio tries again from scratch.
   s = State();
@@ -165,25 +189,31 @@ bool AudioAvailable() {
 }
 
 void RefusalBeep() {
+  CompleteOpening();
   PlayBeep(state().refusal, kRefusalChannel);
 }
 
 void SoundOnBeep() {
+  CompleteOpening();
   PlayBeep(state().sound_on, kSoundOnChannel);
 }
 
 bool RefusalBeepSounding() {
-  return AudioAvailable() && Mix_Playing(kRefusalChannel) != 0;
+  return AudioAvailable() && sdl::Mix_Playing(kRefusalChannel) != 0;
 }
 
 bool SoundOnBeepSounding() {
-  return AudioAvailable() && Mix_Playing(kSoundOnChannel) != 0;
+  return AudioAvailable() && sdl::Mix_Playing(kSoundOnChannel) != 0;
 }
 
 namespace internal {
 
 bool EnsureAudio() {
   return OpenAudio();
+}
+
+bool OpeningDeferred() {
+  return state().deferred;
 }
 
 bool DeviceOpen() {
@@ -196,8 +226,8 @@ int AcquireChannel() {
   auto it = std::find(s.channel_used.begin() + kFirstPlayerChannel, s.channel_used.end(), false);
   if (it == s.channel_used.end()) {
     const int count = static_cast<int>(s.channel_used.size()) * 2;
-    Mix_AllocateChannels(count);
-    Mix_ReserveChannels(count);
+    sdl::Mix_AllocateChannels(count);
+    sdl::Mix_ReserveChannels(count);
     s.channel_used.resize(static_cast<std::size_t>(count), false);
     it = std::find(s.channel_used.begin() + kFirstPlayerChannel, s.channel_used.end(), false);
   }
@@ -211,7 +241,7 @@ void ReleaseChannel(int channel) {
       channel >= static_cast<int>(s.channel_used.size())) {
     return;
   }
-  Mix_HaltChannel(channel);
+  sdl::Mix_HaltChannel(channel);
   s.channel_used[static_cast<std::size_t>(channel)] = false;
 }
 
@@ -230,7 +260,7 @@ std::string LoadMusic(const std::string& path) {
   const std::string font = internal::FindSoundFont();
   if (font.empty()) return internal::SoundFontHint();
   if (font != s.sound_font) {
-    Mix_SetSoundFonts(font.c_str());
+    sdl::Mix_SetSoundFonts(font.c_str());
     s.sound_font = font;
   }
 
@@ -249,20 +279,20 @@ std::string LoadMusic(const std::string& path) {
 void PlayMusic(const std::string& path, const void* owner) {
   State& s = state();
   if (s.device != Device::kOpen) return;
-  if (owner == s.music_owner && Mix_PlayingMusic() != 0) return;  // still going: let it
+  if (owner == s.music_owner && sdl::Mix_PlayingMusic() != 0) return;  // still going: let it
   auto it = s.songs.find(path);
   if (it == s.songs.end()) return;
   HaltSong();  // whatever else was on the stream
   Song& song = it->second;
   if (song.interrupted && !LoadSong(path, song).empty()) return;
-  if (Mix_PlayMusic(song.music, 0) != 0) return;
+  if (sdl::Mix_PlayMusic(song.music, 0) != 0) return;
   s.current_song = path;
   s.music_owner = owner;
 }
 
 bool MusicPlaying(const void* owner) {
   const State& s = state();
-  return s.device == Device::kOpen && owner == s.music_owner && Mix_PlayingMusic() != 0;
+  return s.device == Device::kOpen && owner == s.music_owner && sdl::Mix_PlayingMusic() != 0;
 }
 
 void StopMusic(const void* owner) {

@@ -4,8 +4,18 @@
 
 namespace media {
 
-// Opens the mixer once; later calls return the first result.
+// Opens the mixer once; later calls return the first result. While opening is
+// deferred it only takes note and returns true; the device is tried by CompleteOpening.
 bool OpenAudio();
+// From now until CompleteOpening, OpenAudio and MediaPlayer::Open only take note
+// (a player's file is still checked at once): at start-up the sound libraries and
+// the device would otherwise hold up the first window. A player or beep that has
+// to sound before then completes the opening itself.
+void DeferOpening();
+// Loads the sound libraries, opens the device and loads the players opened
+// meanwhile, reporting failures as OpenAudio and MediaPlayer::Open do. Does
+// nothing unless opening is deferred.
+void CompleteOpening();
 // Closes every player's sound and the device (at program end).
 void CloseAudio();
 bool AudioAvailable();

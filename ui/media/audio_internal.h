@@ -14,6 +14,8 @@ namespace media::internal {
 
 // Opens the device on first use; false when there is none (already reported).
 bool EnsureAudio();
+// Between DeferOpening and CompleteOpening.
+bool OpeningDeferred();
 bool DeviceOpen();
 
 // A mixer channel of its own for one player, so that different cues overlap.

@@ -1,8 +1,6 @@
 // The platform-specific choices of the sound layer, in one place. Elsewhere than
 // Linux the soundfont comes from SDL_SOUNDFONTS and stderr is left alone.
 
-#include <SDL.h>
-
 #if defined(__linux__)
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,6 +13,7 @@
 #include <string_view>
 
 #include "audio_internal.h"
+#include "sdl_library.h"
 
 namespace media::internal {
 namespace {
@@ -38,9 +37,9 @@ bool IsFile(const std::string& path) {
 void ConfigureAudioDriver() {
   // SDL itself picks PipeWire, PulseAudio or ALSA, whichever answers, and honours
   // SDL_AUDIODRIVER. We only name the stream for the desktop's volume mixer.
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Кольцеград");
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Звуки игры");
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
+  sdl::SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Кольцеград");
+  sdl::SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Звуки игры");
+  sdl::SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
 }
 
 // On a machine without a sound card ALSA prints a screenful of its own while SDL

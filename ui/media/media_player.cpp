@@ -1,7 +1,5 @@
 #include "media_player.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -12,7 +10,9 @@
 #include <fstream>
 #include <utility>
 
+#include "audio.h"
 #include "audio_internal.h"
+#include "sdl_library.h"
 
 namespace media {
 namespace {
@@ -88,6 +88,7 @@ struct MediaPlayer::Impl {
   std::string file;  // the path with '/' separators
   Mix_Chunk* chunk = nullptr;
   int channel = -1;
+  bool pending = false;  // opened while opening was deferred; not loaded yet
 };
 
 MediaPlayer::MediaPlayer(std::string path) : path_(std::move(path)) {}
@@ -107,38 +108,50 @@ bool MediaPlayer::Open() {
     Report(file, reason);
     return false;
   }
-  // No device: already reported once by OpenAudio; the game simply stays silent.
-  if (!internal::EnsureAudio()) return false;
+  impl_ = new Impl{midi, file};
+  internal::RegisterPlayer(this);
+  if (internal::OpeningDeferred()) {
+    impl_->pending = true;
+    return true;
+  }
+  return Load();
+}
 
-  auto impl = new Impl{midi, file};
-  if (midi) {
+bool MediaPlayer::Load() {
+  impl_->pending = false;
+  // No device: already reported once by OpenAudio; the game simply stays silent.
+  if (!internal::EnsureAudio()) {
+    Close();
+    return false;
+  }
+  const std::string file = impl_->file;
+  if (impl_->midi) {
     if (std::string reason = internal::LoadMusic(file); !reason.empty()) {
       Report(file, reason);
-      delete impl;
+      Close();
       return false;
     }
-  } else {
-    impl->chunk = Mix_LoadWAV(file.c_str());
-    if (impl->chunk == nullptr) {
-      Report(file, std::string("not playable (") + Mix_GetError() + ")");
-      delete impl;
-      return false;
-    }
-    impl->channel = internal::AcquireChannel();
+    return true;
   }
-  impl_ = impl;
-  internal::RegisterPlayer(this);
+  impl_->chunk = sdl::Mix_LoadWAV_RW(sdl::SDL_RWFromFile(file.c_str(), "rb"), 1);
+  if (impl_->chunk == nullptr) {
+    Report(file, std::string("not playable (") + sdl::SDL_GetError() + ")");
+    Close();
+    return false;
+  }
+  impl_->channel = internal::AcquireChannel();
   return true;
 }
 
 void MediaPlayer::Play() {
+  if (impl_ != nullptr && impl_->pending) CompleteOpening();
   if (impl_ == nullptr || !internal::DeviceOpen()) return;
   if (impl_->midi) {
     internal::PlayMusic(impl_->file, this);
     return;
   }
   if (IsPlaying()) return;  // a cue still sounding goes on rather than stutter
-  Mix_PlayChannel(impl_->channel, impl_->chunk, 0);
+  sdl::Mix_PlayChannelTimed(impl_->channel, impl_->chunk, 0, -1);
 }
 
 void MediaPlayer::Close() {
@@ -147,21 +160,29 @@ void MediaPlayer::Close() {
     internal::StopMusic(this);
   } else {
     internal::ReleaseChannel(impl_->channel);
-    Mix_FreeChunk(impl_->chunk);
+    if (impl_->chunk != nullptr) sdl::Mix_FreeChunk(impl_->chunk);
   }
   internal::UnregisterPlayer(this);
   delete impl_;
   impl_ = nullptr;
 }
 
+namespace internal {
+
+void LoadIfPending(MediaPlayer& player) {
+  if (player.impl_ != nullptr && player.impl_->pending) player.Load();
+}
+
+}  // namespace internal
+
 bool MediaPlayer::IsOpen() const {
   return impl_ != nullptr;
 }
 
 bool MediaPlayer::IsPlaying() const {
-  if (impl_ == nullptr || !internal::DeviceOpen()) return false;
+  if (impl_ == nullptr || impl_->pending || !internal::DeviceOpen()) return false;
   if (impl_->midi) return internal::MusicPlaying(this);
-  return Mix_Playing(impl_->channel) != 0 && Mix_GetChunk(impl_->channel) == impl_->chunk;
+  return sdl::Mix_Playing(impl_->channel) != 0 && sdl::Mix_GetChunk(impl_->channel) == impl_->chunk;
 }
 
 }  // namespace media

@@ -7,6 +7,11 @@
 
 namespace media {
 
+class MediaPlayer;
+namespace internal {
+void LoadIfPending(MediaPlayer& player);  // see CompleteOpening
+}
+
 class MediaPlayer {
  public:
   // `path` is relative to the working directory; '\\' is read as the separator.
@@ -17,6 +22,9 @@ class MediaPlayer {
 
   // Closes first when open. Returns false (and prints one line on stderr naming
   // the file and the reason) when the file is missing or cannot be played.
+  // While opening is deferred (media::DeferOpening) only the file is checked here;
+  // the rest waits for media::CompleteOpening, which reports a failure the same
+  // way and leaves the player closed.
   bool Open();
   // Returns at once. A playback still running goes on untouched; a finished one
   // starts again from the beginning. Does nothing when not open.
@@ -29,6 +37,10 @@ class MediaPlayer {
   const std::string& Path() const { return path_; }
 
  private:
+  friend void internal::LoadIfPending(MediaPlayer& player);
+  // The part of opening that needs the device; closes the player on failure.
+  bool Load();
+
   std::string path_;
   struct Impl;
   Impl* impl_ = nullptr;

@@ -1,16 +1,52 @@
 #include "classic.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFontDatabase>
 #include <QPalette>
+#include <QPixmap>
+#include <QProxyStyle>
 
-#include "platform.h"
 
 namespace classic {
+namespace {
+
+// The platform's style with one change: the overflow button of a menu bar gets a
+// chevron drawn here instead of the style's picture file, whose loading makes Qt
+// load every image-format plugin it has while the first window is being built.
+class Style : public QProxyStyle {
+ public:
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (which == SP_ToolBarHorizontalExtensionButton) return Chevron(false);
+    if (which == SP_ToolBarVerticalExtensionButton) return Chevron(true);
+    return QProxyStyle::standardIcon(which, option, widget);
+  }
+
+ private:
+  static QIcon Chevron(bool downwards) {
+    QIcon icon;
+    for (int scale : {1, 2}) {
+      QPixmap pixmap(10 * scale, 10 * scale);
+      pixmap.setDevicePixelRatio(scale);
+      pixmap.fill(Qt::transparent);
+      QPainter p(&pixmap);
+      p.setPen(QPen(kText, 1.0));
+      if (downwards) {
+        p.translate(10, 0);
+        p.rotate(90);
+      }
+      for (int x : {2, 6})
+        p.drawPolyline(QPolygonF({{x + 0.5, 1.5}, {x + 3.5, 4.5}, {x + 0.5, 7.5}}));
+      p.end();
+      icon.addPixmap(pixmap);
+    }
+    return icon;
+  }
+};
+
+}  // namespace
 
 void ApplyLook(QApplication& app) {
-  platform::LoadFonts();
+  QApplication::setStyle(new Style);
   // The faces the windows name, mapped to what the machine has.
   QFont::insertSubstitutions("MS Sans Serif", {"Tahoma", "Liberation Sans", "DejaVu Sans"});
   QFont::insertSubstitutions("Tahoma", {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"});

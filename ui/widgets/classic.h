@@ -20,7 +20,8 @@ inline const QColor kText{0, 0, 0};
 inline const QColor kGrayText{128, 128, 128};
 inline const QColor kInfoBack{255, 255, 225};
 
-// Palette, fonts and font substitutes for the whole program.
+// Style, palette, font and font substitutes for the whole program. The font files
+// themselves are loaded by platform::LoadFonts, before any text is laid out.
 void ApplyLook(QApplication& app);
 
 // A font by face, pixel height and weight, as the windows are specified.

@@ -4,9 +4,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
+
+#include <thread>
 
 namespace widgets {
 namespace {
@@ -74,6 +78,21 @@ void Window::Show() {
   if (!isVisible()) setVisible(true);
   raise();
   activateWindow();
+}
+
+void Window::ShowAndPaint() {
+  Show();
+  constexpr auto kFlags = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+  QElapsedTimer waited;
+  waited.start();
+  // Exposed means painted: Qt paints a window as soon as the system exposes it.
+  while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < 200) {
+    QCoreApplication::processEvents(kFlags);
+    if (!(windowHandle() && windowHandle()->isExposed())) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+  }
+  QCoreApplication::processEvents(kFlags);  // what the first frame queued
 }
 
 void Window::setVisible(bool visible) {

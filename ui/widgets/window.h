@@ -24,6 +24,10 @@ class Window : public QWidget {
 
   // Shows the window (running FormShow when it was hidden) and brings it to the front.
   void Show();
+  // Show, then waits (at most a fifth of a second) until the first frame is on the
+  // screen. Meanwhile only the window system's events and posted events are handled:
+  // no timer fires and input waits its turn.
+  void ShowAndPaint();
   // The close protocol; returns whether the window closed.
   bool Close();
 

@@ -1,0 +1,102 @@
+// Start-up: the splash first, the rest behind it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <QWindow>
+
+#include "MagUnit.h"
+#include "MainU.h"
+#include "about.h"
+#include "audio.h"
+#include "exu.h"
+#include "exu1.h"
+#include "help.h"
+#include "levselU.h"
+#include "splash.h"
+#include "win.h"
+#include "windows.h"
+#include "x600.h"
+
+namespace {
+
+// Counts the paint events that reach one kind of window.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(const char* windowClass) : class_(windowClass) {
+    qApp->installEventFilter(this);
+  }
+  ~PaintCounter() override { qApp->removeEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window()->inherits(class_)) {
+      ++count;
+    }
+    return false;
+  }
+
+ private:
+  const char* class_;
+};
+
+class StartUp : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    DestroyWindows();
+    media::CloseAudio();
+  }
+};
+
+// The splash draws itself while it is being created. Meanwhile no timer may run: the
+// main window's 1 ms tick would hand over to a splash that is not finished.
+TEST_F(StartUp, TheSplashIsDrawnWhenCreatedWithNoTimerRunMeanwhile) {
+  Form1 = new TForm1();
+  QTest::qSleep(5);  // the main window's 1 ms tick is due
+  PaintCounter paints("Tsplashscreen");
+  splashscreen = new Tsplashscreen();
+  EXPECT_GT(paints.count, 0) << "the splash was not drawn while it was created";
+  ASSERT_NE(splashscreen->windowHandle(), nullptr);
+  EXPECT_TRUE(splashscreen->windowHandle()->isExposed());
+  EXPECT_TRUE(Game.SplashPending) << "the main window's tick ran inside the splash's creation";
+  EXPECT_TRUE(Form1->Timer1.isActive());
+  EXPECT_TRUE(splashscreen->Timer1.isActive());
+}
+
+// What the splash does without is ready once the windows exist: the program's icon
+// and, when the sound's opening was deferred, the device and the main window's players.
+TEST_F(StartUp, IconAndSoundAreReadyOnceTheWindowsExist) {
+  media::DeferOpening();
+  CreateWindows();
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+  EXPECT_FALSE(Form1->windowIcon().isNull());
+  EXPECT_TRUE(media::AudioAvailable());
+  EXPECT_TRUE(Form1->movplay.IsOpen());
+  EXPECT_TRUE(Form1->dingplay.IsOpen());
+  EXPECT_TRUE(Form1->putplayer.IsOpen());
+}
+
+#if defined(Q_OS_LINUX)
+// Qt loads every image-format plugin it has (and their libraries) when asked to
+// read a picture file without being told its format, or for a style's stock icons.
+// The game's pictures are all PNG or its own, so none should load.
+TEST_F(StartUp, DrawingEveryWindowLoadsNoImagePlugin) {
+  CreateWindows();
+  Form1->show();
+  const QList<QWidget*> windows = {Form1,   splashscreen, levsel,   exiter,  helper,
+                                   victory, exiter1,      aboutbox, exiter2, fmMag};
+  for (QWidget* window : windows) {
+    window->show();
+    (void)window->grab();
+  }
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+  const QByteArray mapped = maps.readAll();
+  EXPECT_FALSE(mapped.contains("/imageformats/")) << mapped.constData();
+}
+#endif
+
+}  // namespace
