@@ -13,6 +13,10 @@
 #include "first_paint.h"
 
 #ifdef BENCH_WITH_AUDIO
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -26,6 +30,14 @@ int main(int argc, char* argv[]) {
   ReportFirstPaints(app);
 
 #ifdef BENCH_WITH_AUDIO
+#if defined(__linux__)
+  // The sound libraries are loaded on their own first, as the game loads them behind
+  // its splash, so that the figure below is the device and the players alone.
+  const auto load = std::chrono::steady_clock::now();
+  const bool loaded = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL) != nullptr;
+  const std::chrono::duration<double, std::milli> loading = std::chrono::steady_clock::now() - load;
+  std::printf("audio-libraries %.3f %s\n", loading.count(), loaded ? "loaded" : "missing");
+#endif
   const auto start = std::chrono::steady_clock::now();
   media::OpenAudio();
   auto move = std::make_unique<media::MediaPlayer>("Snd\\MOVE.WAV");

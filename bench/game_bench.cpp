@@ -263,6 +263,7 @@ int Victories(int count) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);  // as the game does
   QApplication app(argc, argv);
   QApplication::setApplicationName("koltsegrad");
   classic::ApplyLook(app);

@@ -2,7 +2,7 @@
 # Start-up, input latency, idle load, peak memory and victory figures of the game,
 # side by side with a minimal Qt Widgets window built by the same toolchain, on a
 # private Xvfb display. Prints one table of medians with each target and PASS/MISS.
-# See bench/README.md.
+# See "Performance benchmark" in README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -227,8 +227,8 @@ progress() {
 # starts the floor, the floor with audio, and the game; the game is then played to
 # a victory by keys so that its peak includes the victory window and its music.
 
-floor_ms=() game_ms=() floor_audio_ms=() audio_open=() audio_system=() audio_system_how=()
-floor_kb=() game_kb=() game_start_kb=()
+floor_ms=() game_ms=() floor_audio_ms=() audio_open=() audio_libraries=() audio_system=() audio_system_how=()
+floor_kb=() floor_music_kb=() game_kb=() game_start_kb=()
 for run in $(seq "$runs"); do
   progress "start-up and memory, run $run of $runs"
 
@@ -241,6 +241,16 @@ for run in $(seq "$runs"); do
   launch floor_audio "$floor_audio"
   floor_audio_ms+=("$(first_paint_ms "$out" QWidget)")
   audio_open+=("$(awk '/^audio-open/ { print $2; exit }' "$out")")
+  audio_libraries+=("$(awk '/^audio-libraries/ { print $2; exit }' "$out")")
+  stop "$pid" KILL
+
+  # The floor once more with the whole sound of a victory: the mixer, the cues and
+  # the music with its synthesiser and soundfont. What the game needs above this is
+  # its own.
+  launch floor_music "$floor_audio" music
+  first_paint_ms "$out" QWidget >/dev/null
+  sleep 1.3
+  floor_music_kb+=("$(hwm_kb "$pid")")
   stop "$pid" KILL
 
   # The system's own choice of sound driver, as a player's machine would make it.
@@ -370,6 +380,7 @@ audio_whole=$(awk -v a="$m_floor_audio" -v b="$m_floor" 'BEGIN { printf "%.1f\n"
 m_p99=$(median "${step_p99[@]}")
 m_idle=$(median "${idle_pct[@]}")
 m_floor_kb=$(median "${floor_kb[@]}")
+m_floor_music_kb=$(median "${floor_music_kb[@]}")
 m_game_kb=$(median "${game_kb[@]:-nan}")
 m_game_start_kb=$(median "${game_start_kb[@]:-nan}")
 mem_ratio=$(ratio "$m_game_kb" "$m_floor_kb")
@@ -388,6 +399,7 @@ row "   audio device + 3 cue players ($audio_driver)" "$m_audio ms" "<= 20 ms" \
   "$(verdict "$m_audio" '<=' 20)"
 row "   the same, system driver (${audio_system_how[0]})" "$m_audio_system ms" "<= 20 ms" \
   "$(verdict "$m_audio_system" '<=' 20)"
+row "   sound libraries, loaded behind the splash" "$(median "${audio_libraries[@]}") ms" "" "info"
 row "   floor with audio libraries and opening" "$m_floor_audio ms (+$audio_whole ms)" "" "info"
 row "2. key to board repainted, p99 of $inputs" \
   "$m_p99 ms (p50 $(median "${step_p50[@]}"), max $(maximum "${step_max[@]}"))" "<= 2 ms" \
@@ -407,6 +419,10 @@ row "4. peak memory: game / floor (VmHWM)" \
   "$(mib "$m_game_kb") / $(mib "$m_floor_kb") MiB = ${mem_ratio}x" "<= 1.3x" \
   "$(verdict "$mem_ratio" '<=' 1.3)"
 row "   game before the victory" "$(mib "$m_game_start_kb") MiB" "" "info"
+row "   floor with the sound of a victory" \
+  "$(mib "$m_floor_music_kb") MiB = $(ratio "$m_floor_music_kb" "$m_floor_kb")x floor" "" "info"
+row "   the game's own share above that" \
+  "$(mib "$(awk -v a="$m_game_kb" -v b="$m_floor_music_kb" 'BEGIN { print a - b }')") MiB" "" "info"
 row "5. solving drop to victory window painted" \
   "$m_victory ms (max $(maximum "${victory_first[@]}"))" "<= 100 ms" \
   "$(verdict "$m_victory" '<=' 100)"

@@ -118,10 +118,17 @@ QImage renderSvg(const QString& name, QSize device) {
 }
 
 // A picture kept undecoded (tools/raw_picture); null when there is none by that name.
+// Stored uncompressed, it is used where it lies, without a copy.
 QImage rawImage(const QString& path) {
   const QResource resource(path);
   if (!resource.isValid()) return {};
-  const QByteArray bytes = resource.uncompressedData();
+  QByteArray bytes;
+  if (resource.compressionAlgorithm() == QResource::NoCompression) {
+    bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
+  } else {
+    bytes = resource.uncompressedData();
+  }
   std::uint32_t header[4] = {};
   if (static_cast<std::size_t>(bytes.size()) < sizeof header) return {};
   std::memcpy(header, bytes.constData(), sizeof header);
@@ -131,11 +138,15 @@ QImage rawImage(const QString& path) {
       stride == width * 4 &&
       static_cast<std::size_t>(bytes.size()) - sizeof header == std::size_t{stride} * height;
   if (!fits) return {};
-  QImage image(static_cast<int>(width), static_cast<int>(height),
-               QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull() || image.bytesPerLine() != static_cast<qsizetype>(stride)) return {};
-  std::memcpy(image.bits(), bytes.constData() + sizeof header, std::size_t{stride} * height);
-  return image;
+  const auto* pixels = reinterpret_cast<const uchar*>(bytes.constData()) + sizeof header;
+  if (resource.compressionAlgorithm() == QResource::NoCompression) {
+    return QImage(pixels, static_cast<int>(width), static_cast<int>(height),
+                  static_cast<qsizetype>(stride), QImage::Format_ARGB32_Premultiplied);
+  }
+  // The unpacked bytes go out of scope: the image keeps a copy of its own.
+  return QImage(pixels, static_cast<int>(width), static_cast<int>(height),
+                static_cast<qsizetype>(stride), QImage::Format_ARGB32_Premultiplied)
+      .copy();
 }
 
 QImage loadRaster(const QString& name, QSize device, qreal dpr) {

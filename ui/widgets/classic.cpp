@@ -5,7 +5,6 @@
 #include <QPixmap>
 #include <QProxyStyle>
 
-
 namespace classic {
 namespace {
 
