@@ -1,4 +1,6 @@
 // The cues follow the sound switch; the refusal beep does not.
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include "audio.h"
@@ -74,3 +76,29 @@ TEST_F(SoundTest, VictoryMusicPlaysOnAndASecondWinPlaysItAgain) {
   ASSERT_TRUE(victory->isVisible());
   EXPECT_TRUE(victory->MediaPlayer1.IsPlaying());
 }
+
+#if defined(Q_OS_LINUX)
+namespace {
+
+// Whether SDL's mixing thread is running in this process.
+bool MixingThreadRunning() {
+  const QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+    if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudio")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Left quiet, the game gives the sound device back at a pick-up tick, and its mixing
+// thread stops; the next step opens it again and sounds.
+TEST_F(SoundTest, AQuietGameRestsTheDeviceAndTheNextStepSounds) {
+  ASSERT_TRUE(MixingThreadRunning());
+  QTRY_VERIFY_WITH_TIMEOUT(!MixingThreadRunning(), 8000);
+  Key(Qt::Key_Right);
+  EXPECT_TRUE(Form1->movplay.IsPlaying());
+  QTRY_VERIFY_WITH_TIMEOUT(MixingThreadRunning(), 1000);  // SDL names it once it runs
+}
+#endif

@@ -333,6 +333,9 @@ void TForm1::FormCloseQuery(bool& canClose) {
 }
 
 void TForm1::Timer3Timer() {
+  // The tick is the program's steady clock: a game left quiet gives the sound
+  // device back (and its thread stops waking) until the next sound.
+  media::RestIfQuiet();
   const auto report = engine::PickUpTick(Game);
   if (report.event != engine::MagnetEvent::Lifted) return;
   scene_->ShowMagnetReport(report);

@@ -1,6 +1,7 @@
 #include "audio.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -37,7 +38,9 @@ struct Song {
   bool interrupted = false;
 };
 
-enum class Device { kUntried, kOpen, kFailed };
+// kResting: opened once, closed again after a quiet spell (see RestIfQuiet).
+enum class Device { kUntried, kOpen, kResting, kFailed };
+using Clock = std::chrono::steady_clock;
 
 struct State {
   Device device = Device::kUntried;
@@ -53,6 +56,7 @@ struct State {
   bool deferred = false;         // see DeferOpening
   bool audio_requested = false;  // OpenAudio was called while deferred
   bool subsystem_only = false;   // SDL's audio is initialised, the device did not open
+  Clock::time_point last_sound;  // the latest request for a sound
 };
 
 // Never destroyed: a player living in a static may close after exit has begun.
@@ -67,9 +71,14 @@ Mix_Chunk* MakeBeep(const std::vector<std::int16_t>& pcm) {
   return sdl::Mix_LoadWAV_RW(sdl::SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
 }
 
+// The mixer's format is fixed (SDL converts for the device), so that the loaded
+// sounds stay valid when the device is opened again after a rest.
+bool OpenMixer() {
+  return sdl::Mix_OpenAudioDevice(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames, nullptr, 0) == 0;
+}
+
 void PlayBeep(Mix_Chunk* chunk, int channel) {
-  if (state().device == Device::kOpen && chunk != nullptr)
-    sdl::Mix_PlayChannelTimed(channel, chunk, 0, -1);
+  if (chunk != nullptr && internal::Awake()) sdl::Mix_PlayChannelTimed(channel, chunk, 0, -1);
 }
 
 void FreeSong(Song& song) {
@@ -108,7 +117,7 @@ bool OpenAudio() {
     s.audio_requested = true;
     return true;
   }
-  if (s.device != Device::kUntried) return s.device == Device::kOpen;
+  if (s.device != Device::kUntried) return AudioAvailable();
   s.device = Device::kFailed;
 
   std::string error;
@@ -122,7 +131,7 @@ bool OpenAudio() {
     internal::QuietStderr quiet;
     if (sdl::SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = sdl::SDL_GetError();
-    } else if (sdl::Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+    } else if (!OpenMixer()) {
       error = sdl::SDL_GetError();
       // Quitting here would wait up to 100 ms for the device watcher of SDL's ALSA
       // driver, at start-up; CloseAudio quits instead.
@@ -135,6 +144,7 @@ bool OpenAudio() {
     return false;
   }
   s.device = Device::kOpen;
+  s.last_sound = Clock::now();
 
   // Every channel is reserved: each belongs to one beep or one player, never shared.
   sdl::Mix_AllocateChannels(kInitialChannels);
@@ -163,21 +173,39 @@ void CompleteOpening() {
   for (MediaPlayer* player : players) internal::LoadIfPending(*player);
 }
 
+void RestIfQuiet(std::chrono::milliseconds quiet) {
+  State& s = state();
+  if (s.device != Device::kOpen || Clock::now() - s.last_sound < quiet) return;
+  if (sdl::Mix_Playing(-1) != 0 || sdl::Mix_PlayingMusic() != 0) return;
+  // A song belongs to the synthesiser of the device it was loaded for, and closing
+  // the mixer forgets the soundfont: both are loaded again when next needed.
+  for (auto& [path, song] : s.songs) FreeSong(song);
+  s.songs.clear();
+  s.current_song.clear();
+  s.music_owner = nullptr;
+  s.sound_font.clear();
+  sdl::Mix_CloseAudio();
+  s.device = Device::kResting;
+}
+
 void CloseAudio() {
   State& s = state();
-  if (s.device == Device::kOpen) {
+  if (s.device == Device::kOpen || s.device == Device::kResting) {
     s.closing = true;
     const std::vector<MediaPlayer*> players = s.players;  // Close unregisters
     for (MediaPlayer* player : players) player->Close();
-    sdl::Mix_HaltChannel(-1);
-    sdl::Mix_HaltMusic();
+    if (s.device == Device::kOpen) {
+      sdl::Mix_HaltChannel(-1);
+      sdl::Mix_HaltMusic();
+    }
     for (auto& [path, song] : s.songs) FreeSong(song);
-    if (s.refusal != nullptr) sdl::Mix_FreeChunk(s.refusal);
-    if (s.sound_on != nullptr) sdl::Mix_FreeChunk(s.sound_on);
-    sdl::Mix_CloseAudio();
+    if (s.device == Device::kOpen) sdl::Mix_CloseAudio();
     sdl::Mix_Quit();
-    sdl::SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  } else if (s.subsystem_only) {
+  }
+  // The beeps outlive a device that would not open again after a rest.
+  if (s.refusal != nullptr) sdl::Mix_FreeChunk(s.refusal);
+  if (s.sound_on != nullptr) sdl::Mix_FreeChunk(s.sound_on);
+  if (s.device == Device::kOpen || s.device == Device::kResting || s.subsystem_only) {
     sdl::SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   // A later OpenAudio tries again from scratch.
@@ -185,7 +213,8 @@ void CloseAudio() {
 }
 
 bool AudioAvailable() {
-  return state().device == Device::kOpen;
+  const Device device = state().device;
+  return device == Device::kOpen || device == Device::kResting;
 }
 
 void RefusalBeep() {
@@ -199,17 +228,39 @@ void SoundOnBeep() {
 }
 
 bool RefusalBeepSounding() {
-  return AudioAvailable() && sdl::Mix_Playing(kRefusalChannel) != 0;
+  return internal::DeviceOpen() && sdl::Mix_Playing(kRefusalChannel) != 0;
 }
 
 bool SoundOnBeepSounding() {
-  return AudioAvailable() && sdl::Mix_Playing(kSoundOnChannel) != 0;
+  return internal::DeviceOpen() && sdl::Mix_Playing(kSoundOnChannel) != 0;
 }
 
 namespace internal {
 
 bool EnsureAudio() {
-  return OpenAudio();
+  return OpenAudio() && Awake();
+}
+
+bool Awake() {
+  State& s = state();
+  if (s.device == Device::kResting) {
+    if (!OpenMixer()) {
+      std::fprintf(stderr,
+                   "media: the audio device did not open again (%s); the game goes on "
+                   "without sound\n",
+                   sdl::SDL_GetError());
+      s.device = Device::kFailed;
+      s.subsystem_only = true;
+      return false;
+    }
+    const int channels = static_cast<int>(s.channel_used.size());
+    sdl::Mix_AllocateChannels(channels);
+    sdl::Mix_ReserveChannels(channels);
+    s.device = Device::kOpen;
+  }
+  if (s.device != Device::kOpen) return false;
+  s.last_sound = Clock::now();
+  return true;
 }
 
 bool OpeningDeferred() {
@@ -237,11 +288,11 @@ int AcquireChannel() {
 
 void ReleaseChannel(int channel) {
   State& s = state();
-  if (s.device != Device::kOpen || channel < kFirstPlayerChannel ||
+  if (!AudioAvailable() || channel < kFirstPlayerChannel ||
       channel >= static_cast<int>(s.channel_used.size())) {
     return;
   }
-  sdl::Mix_HaltChannel(channel);
+  if (s.device == Device::kOpen) sdl::Mix_HaltChannel(channel);
   s.channel_used[static_cast<std::size_t>(channel)] = false;
 }
 
@@ -255,7 +306,7 @@ void UnregisterPlayer(MediaPlayer* player) {
 
 std::string LoadMusic(const std::string& path) {
   State& s = state();
-  if (s.device != Device::kOpen) return "no audio device";
+  if (!Awake()) return "no audio device";
   // Without a soundfont FluidSynth plays silence and reports nothing, so look first.
   const std::string font = internal::FindSoundFont();
   if (font.empty()) return internal::SoundFontHint();
@@ -278,8 +329,10 @@ std::string LoadMusic(const std::string& path) {
 
 void PlayMusic(const std::string& path, const void* owner) {
   State& s = state();
-  if (s.device != Device::kOpen) return;
+  if (!Awake()) return;
   if (owner == s.music_owner && sdl::Mix_PlayingMusic() != 0) return;  // still going: let it
+  // Let go during a rest: loaded again now.
+  if (!s.songs.contains(path) && !LoadMusic(path).empty()) return;
   auto it = s.songs.find(path);
   if (it == s.songs.end()) return;
   HaltSong();  // whatever else was on the stream

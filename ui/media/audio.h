@@ -2,6 +2,8 @@
 // The audio device shared by every player and beep. Opening it may fail (no sound
 // card); the game then runs silently.
 
+#include <chrono>
+
 namespace media {
 
 // Opens the mixer once; later calls return the first result. While opening is
@@ -16,8 +18,14 @@ void DeferOpening();
 // meanwhile, reporting failures as OpenAudio and MediaPlayer::Open do. Does
 // nothing unless opening is deferred.
 void CompleteOpening();
+// Closes the device, and so stops the mixer's thread, when nothing has sounded for
+// `quiet`; the next sound opens it again (the first one after a rest starts a few
+// milliseconds later). The loaded cues and beeps stay; songs are loaded again.
+// Meant to be called now and then; cheap when there is nothing to do.
+void RestIfQuiet(std::chrono::milliseconds quiet = std::chrono::seconds(5));
 // Closes every player's sound and the device (at program end).
 void CloseAudio();
+// Whether there is a device to play on (resting or not).
 bool AudioAvailable();
 
 // Stand-ins for the platform's message beeps: two short distinct tones made in memory.

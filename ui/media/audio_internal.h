@@ -12,11 +12,15 @@ class MediaPlayer;
 
 namespace media::internal {
 
-// Opens the device on first use; false when there is none (already reported).
+// Opens the device on first use, or again after a rest; false when there is none
+// (already reported).
 bool EnsureAudio();
+// Before a sound: opens the device again if it rests, and counts as activity.
+// False when there is no device.
+bool Awake();
 // Between DeferOpening and CompleteOpening.
 bool OpeningDeferred();
-bool DeviceOpen();
+bool DeviceOpen();  // open and not resting
 
 // A mixer channel of its own for one player, so that different cues overlap.
 int AcquireChannel();

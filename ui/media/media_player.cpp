@@ -145,7 +145,7 @@ bool MediaPlayer::Load() {
 
 void MediaPlayer::Play() {
   if (impl_ != nullptr && impl_->pending) CompleteOpening();
-  if (impl_ == nullptr || !internal::DeviceOpen()) return;
+  if (impl_ == nullptr || !internal::Awake()) return;
   if (impl_->midi) {
     internal::PlayMusic(impl_->file, this);
     return;

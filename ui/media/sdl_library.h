@@ -20,7 +20,7 @@ namespace media::sdl {
   X(SDL_RWFromFile)
 
 #define KOLTSEGRAD_MIXER_FUNCTIONS(X) \
-  X(Mix_OpenAudio)                    \
+  X(Mix_OpenAudioDevice)              \
   X(Mix_CloseAudio)                   \
   X(Mix_Quit)                         \
   X(Mix_AllocateChannels)             \

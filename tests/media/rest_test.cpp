@@ -1,0 +1,106 @@
+// A quiet game gives the device back: RestIfQuiet closes it, the next sound opens it
+// again, and everything loaded before still plays.
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "audio.h"
+#include "media_player.h"
+#include "media_test_support.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using media::MediaPlayer;
+using media_test::ScratchDir;
+using media_test::WaitUntil;
+
+// Whether the mixer is open now (SDL's mixing thread running).
+bool MixerOpen() {
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  return Mix_QuerySpec(&rate, &format, &channels) != 0;
+}
+
+class RestingDevice : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(media::OpenAudio());
+  }
+  void TearDown() override { media::CloseAudio(); }
+
+  // Lets `player` finish, then rests the device at once.
+  static void FinishAndRest(MediaPlayer& player) {
+    ASSERT_TRUE(WaitUntil([&] { return !player.IsPlaying(); }, 5s));
+    media::RestIfQuiet(0ms);
+    ASSERT_FALSE(MixerOpen());
+    EXPECT_TRUE(media::AudioAvailable()) << "a resting device is still there to play on";
+  }
+  ScratchDir dir_;
+};
+
+TEST_F(RestingDevice, CuesAndBeepsSoundAgainAfterARest) {
+  MediaPlayer cue("Snd\\MOVE.WAV");
+  ASSERT_TRUE(cue.Open());
+  cue.Play();
+  FinishAndRest(cue);
+  EXPECT_FALSE(cue.IsPlaying());
+
+  cue.Play();
+  EXPECT_TRUE(MixerOpen());
+  EXPECT_TRUE(cue.IsPlaying());
+  EXPECT_TRUE(WaitUntil([&] { return !cue.IsPlaying(); }, 5s)) << "the mixer does not run";
+
+  media::RestIfQuiet(0ms);
+  ASSERT_FALSE(MixerOpen());
+  media::RefusalBeep();
+  EXPECT_TRUE(media::RefusalBeepSounding());
+}
+
+TEST_F(RestingDevice, MusicPlaysAgainAfterARestOpenedAgainOrNot) {
+  const std::string song = dir_.File("short.mid");
+  media_test::WriteOneNoteSong(song, 300);
+  MediaPlayer music(song);
+  ASSERT_TRUE(music.Open());
+  music.Play();
+  ASSERT_TRUE(music.IsPlaying());
+  FinishAndRest(music);
+
+  music.Play();  // the song was let go during the rest: loaded again
+  EXPECT_TRUE(music.IsPlaying());
+  FinishAndRest(music);
+
+  ASSERT_TRUE(music.Open());  // as the victory window does each time
+  music.Play();
+  EXPECT_TRUE(music.IsPlaying());
+}
+
+TEST_F(RestingDevice, NoRestWhileSomethingSoundsOrWithinTheQuietSpell) {
+  const std::string tone = dir_.File("long.wav");
+  media_test::WriteTone(tone, 1.5);
+  MediaPlayer cue(tone);
+  ASSERT_TRUE(cue.Open());
+  cue.Play();
+  media::RestIfQuiet(0ms);
+  EXPECT_TRUE(MixerOpen());
+  EXPECT_TRUE(cue.IsPlaying());
+
+  ASSERT_TRUE(WaitUntil([&] { return !cue.IsPlaying(); }, 5s));
+  media::RestIfQuiet();  // the default spell (seconds) has not passed since the cue
+  EXPECT_TRUE(MixerOpen());
+}
+
+TEST_F(RestingDevice, PlayersOpenedDuringARestLoadAndPlay) {
+  media::RestIfQuiet(0ms);
+  ASSERT_FALSE(MixerOpen());
+  MediaPlayer cue("Snd\\q1.wav");
+  ASSERT_TRUE(cue.Open());
+  EXPECT_TRUE(MixerOpen());
+  cue.Play();
+  EXPECT_TRUE(cue.IsPlaying());
+}
+
+}  // namespace
