@@ -15,6 +15,12 @@
 #endif
 
 #if defined(Q_OS_LINUX)
+// A fixed point for profilers: valgrind --tool=callgrind
+// --dump-before=koltsegrad_first_paint counts the instructions up to a first paint.
+extern "C" __attribute__((noinline)) void koltsegrad_first_paint(const char* window) {
+  asm volatile("" : : "r"(window));  // a call that stays a call
+}
+
 namespace {
 
 double MsSinceProcessStart(const timespec& boot) {
@@ -29,6 +35,7 @@ double MsSinceProcessStart(const timespec& boot) {
 }
 
 void Print(const char* window) {
+  koltsegrad_first_paint(window);
   timespec wall{}, boot{};
   clock_gettime(CLOCK_REALTIME, &wall);
   clock_gettime(CLOCK_BOOTTIME, &boot);

@@ -97,7 +97,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # for the victory music, a General MIDI soundfont and the fonts the look is drawn with. The libraries it links come from
 # dpkg-shlibdeps, with their versions; without dpkg-shlibdeps they are named too.
 set(koltsegrad_runtime_packages
-    qt6-qpa-plugins libsdl2-mixer-2.0-0 libfluidsynth3 timgm6mb-soundfont
+    qt6-qpa-plugins libsdl2-2.0-0 libsdl2-mixer-2.0-0 libfluidsynth3 timgm6mb-soundfont
     fonts-wine fonts-liberation2 fonts-comfortaa fonts-dejavu-core)
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)

@@ -348,6 +348,7 @@ for run in $(seq "$idle_runs"); do
   stop "$game_pid"
 done
 printf '\r%80s\r' '' >&2
+echo "bench: start-up runs, floor: ${floor_ms[*]}; game: ${game_ms[*]}" >&2
 
 # ---------------------------------------------------------------------------------
 # The table.

@@ -106,6 +106,15 @@ for soname in "${needed[@]}"; do
   [ -n "$path" ] && need "$soname" "$path" || fail "$soname is not found on this machine"
 done
 
+# The sound libraries, loaded when the sound is first needed (named in ui/media/CMakeLists.txt).
+mapfile -t loaded < <(sed -n 's/.*set([a-z_]*library "\(lib[^"]*\.so\.[^"]*\)").*/\1/p' \
+                        "$source/ui/media/CMakeLists.txt")
+[ ${#loaded[@]} -gt 0 ] || fail "no sound library names in ui/media/CMakeLists.txt"
+for soname in "${loaded[@]}"; do
+  path=$(ldconfig -p | awk -v s="$soname" '$1 == s { print $NF; exit }')
+  [ -n "$path" ] && need "$soname, loaded at run time" "$path" || fail "$soname is not found on this machine"
+done
+
 # The platform plugin lies beside the Qt libraries the program links.
 qtcore=$(printf '%s\n' "${linked[@]}" | awk '$1 ~ /^libQt6Core/ { print $2; exit }')
 plugin="$(dirname "$(readlink -f "$qtcore")")/qt6/plugins/platforms/libqxcb.so"

@@ -132,21 +132,17 @@ QImage rawImage(const QString& path) {
   std::uint32_t header[4] = {};
   if (static_cast<std::size_t>(bytes.size()) < sizeof header) return {};
   std::memcpy(header, bytes.constData(), sizeof header);
-  const auto [magic, width, height, stride] = header;
+  const auto [magic, width, height, format] = header;
   const bool fits =
       magic == 0x5741524bu && width > 0 && height > 0 && width <= 16384 && height <= 16384 &&
-      stride == width * 4 &&
-      static_cast<std::size_t>(bytes.size()) - sizeof header == std::size_t{stride} * height;
+      (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) &&
+      static_cast<std::size_t>(bytes.size()) - sizeof header == std::size_t{width} * height * 4;
   if (!fits) return {};
-  const auto* pixels = reinterpret_cast<const uchar*>(bytes.constData()) + sizeof header;
-  if (resource.compressionAlgorithm() == QResource::NoCompression) {
-    return QImage(pixels, static_cast<int>(width), static_cast<int>(height),
-                  static_cast<qsizetype>(stride), QImage::Format_ARGB32_Premultiplied);
-  }
-  // The unpacked bytes go out of scope: the image keeps a copy of its own.
-  return QImage(pixels, static_cast<int>(width), static_cast<int>(height),
-                static_cast<qsizetype>(stride), QImage::Format_ARGB32_Premultiplied)
-      .copy();
+  const QImage image(reinterpret_cast<const uchar*>(bytes.constData()) + sizeof header,
+                     static_cast<int>(width), static_cast<int>(height),
+                     static_cast<qsizetype>(width) * 4, static_cast<QImage::Format>(format));
+  // Unpacked bytes go out of scope: the image then needs a copy of its own.
+  return resource.compressionAlgorithm() == QResource::NoCompression ? image : image.copy();
 }
 
 QImage loadRaster(const QString& name, QSize device, qreal dpr) {
@@ -165,7 +161,9 @@ QImage loadRaster(const QString& name, QSize device, qreal dpr) {
     qWarning("art: cannot load %s@%s.png", qPrintable(name), qPrintable(scale));
     return transparentImage(device);
   }
-  image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  // Opaque pictures stay opaque in format too: they are then drawn by plain copying.
+  if (image.format() != QImage::Format_RGB32)
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   if (image.size() != device)
     image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   return image;
