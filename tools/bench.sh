@@ -170,8 +170,11 @@ stop() {  # pid [signal]; SDL turns SIGTERM into a quit request, so KILL follows
   for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.02; done
 }
 
-run_ns() {  # the exact run time of all threads so far, from the scheduler's statistics
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { print t + 0 }'
+run_ns() {  # the exact run time of the whole process so far, threads that ended included
+  # The process's CPU clock (the kernel's clockid for another process, as
+  # clock_getcpuclockid makes it); summing /proc/<pid>/task/*/schedstat would lose
+  # the time of a thread that ended, such as the mixer's when the sound device rests.
+  python3 -c 'import sys, time; pid = int(sys.argv[1]); print(time.clock_gettime_ns(((~pid) << 3) | 2))' "$1"
 }
 
 thread_ns() {  # the exact run time of one thread so far
@@ -411,7 +414,7 @@ row "   paints of idle ticks in 3 s" "$(maximum "${idle_paints[@]}")" "0" \
 m_idle_exact=$(median "${idle_exact_pct[@]}")
 row "3. idle CPU, main window up (utime+stime)" "$m_idle % of a core" "<= 0.3 %" \
   "$(verdict "$m_idle" '<=' 0.3)"
-row "   the same, exact run time (schedstat)" "$m_idle_exact % of a core" "<= 0.3 %" \
+row "   the same, exact run time (CPU clock)" "$m_idle_exact % of a core" "<= 0.3 %" \
   "$(verdict "$m_idle_exact" '<=' 0.3)"
 row "   of which the main thread (exact)" "$(median "${idle_main_pct[@]}") %" "" "info"
 row "   floor with an empty 55 ms timer" \
