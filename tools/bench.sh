@@ -9,6 +9,7 @@ root=$PWD
 export LC_ALL=C
 
 runs=7
+startup_runs=15
 idle_runs=3
 idle_seconds=60
 inputs=2000
@@ -19,19 +20,21 @@ use_wm=0
 usage() {
   cat <<EOF
 usage: tools/bench.sh [options]
-  --runs N           runs of each start-up, input and victory figure (default $runs)
+  --startup-runs N   start-ups of the floor and of the game for figure 1 (default $startup_runs)
+  --runs N           runs of each memory, audio, input and victory figure (default $runs)
   --idle-runs N      runs of the idle figure (default $idle_runs)
   --idle-seconds S   length of one idle measurement (default $idle_seconds)
   --inputs N         keys per input-latency run (default $inputs)
   --build-dir DIR    build folder (default $build_dir, RelWithDebInfo)
   --no-build         use the programs already built there
   --wm               run icewm on the display (default: no window manager)
-  --quick            --runs 3 --idle-runs 1 --idle-seconds 10 --inputs 500
+  --quick            --startup-runs 5 --runs 3 --idle-runs 1 --idle-seconds 10 --inputs 500
 EOF
 }
 
 while [ $# -gt 0 ]; do
   case $1 in
+    --startup-runs) startup_runs=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --idle-runs) idle_runs=$2; shift 2 ;;
     --idle-seconds) idle_seconds=$2; shift 2 ;;
@@ -39,7 +42,7 @@ while [ $# -gt 0 ]; do
     --build-dir) build_dir=$2; shift 2 ;;
     --no-build) build=0; shift ;;
     --wm) use_wm=1; shift ;;
-    --quick) runs=3; idle_runs=1; idle_seconds=10; inputs=500; shift ;;
+    --quick) startup_runs=5; runs=3; idle_runs=1; idle_seconds=10; inputs=500; shift ;;
     -h|--help) usage; exit 0 ;;
     *) usage >&2; exit 2 ;;
   esac
@@ -226,17 +229,33 @@ progress() {
 }
 
 # ---------------------------------------------------------------------------------
-# 1, 2 and 4: start-up to the first paint, the audio device, peak memory. Each run
-# starts the floor, the floor with audio, and the game; the game is then played to
-# a victory by keys so that its peak includes the victory window and its music.
-
-floor_ms=() game_ms=() floor_audio_ms=() audio_open=() audio_libraries=() audio_system=() audio_system_how=()
-floor_kb=() floor_music_kb=() game_kb=() game_start_kb=()
-for run in $(seq "$runs"); do
-  progress "start-up and memory, run $run of $runs"
-
+# 1: start-up to the first paint, in pairs: the floor, then the game, each ended as
+# soon as it has painted. On a shared machine a start-up scatters by several
+# milliseconds from one run to the next, more than the game adds to the floor, so
+# this figure takes many runs of its own.
+floor_ms=() game_ms=()
+for run in $(seq "$startup_runs"); do
+  progress "start-up, pair $run of $startup_runs"
   launch floor "$floor"
   floor_ms+=("$(first_paint_ms "$out" QWidget)")
+  stop "$pid" KILL
+  launch game "$game"
+  game_ms+=("$(first_paint_ms "$out" Tsplashscreen)")
+  stop "$pid" KILL
+done
+
+# ---------------------------------------------------------------------------------
+# The audio device and peak memory. Each run starts the floor, the floor with audio,
+# and the game; the game is then played to a victory by keys so that its peak
+# includes the victory window and its music.
+
+floor_audio_ms=() audio_open=() audio_libraries=() audio_system=() audio_system_how=()
+floor_kb=() floor_music_kb=() game_kb=() game_start_kb=()
+for run in $(seq "$runs"); do
+  progress "audio and memory, run $run of $runs"
+
+  launch floor "$floor"
+  first_paint_ms "$out" QWidget >/dev/null
   sleep 0.3
   floor_kb+=("$(hwm_kb "$pid")")
   stop "$pid" KILL
@@ -269,7 +288,7 @@ for run in $(seq "$runs"); do
   audio_system_how+=("$how")
 
   launch game "$game"
-  game_ms+=("$(first_paint_ms "$out" Tsplashscreen)")
+  first_paint_ms "$out" Tsplashscreen >/dev/null
   sleep 0.3
   if pass_splash "$pid" >/dev/null; then
     sleep 0.3
@@ -393,8 +412,9 @@ wm=none
 [ "$use_wm" = 1 ] && wm=icewm
 
 echo
-echo "Кольцеград benchmark: medians of $runs runs (idle: $idle_runs x ${idle_seconds}s); Xvfb 1024x768,"
-echo "window manager: $wm; SDL_AUDIODRIVER=$audio_driver; $(nproc) cores; build $build_dir"
+echo "Кольцеград benchmark: medians of $startup_runs start-ups, $runs runs of the other figures"
+echo "(idle: $idle_runs x ${idle_seconds}s); Xvfb 1024x768, window manager: $wm;"
+echo "SDL_AUDIODRIVER=$audio_driver; $(nproc) cores; build $build_dir"
 echo
 row "figure" "measured" "target" "result"
 row "1. start to splash painted: game / floor" \
