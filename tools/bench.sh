@@ -232,16 +232,21 @@ progress() {
 # 1: start-up to the first paint, in pairs: the floor, then the game, each ended as
 # soon as it has painted. On a shared machine a start-up scatters by several
 # milliseconds from one run to the next, more than the game adds to the floor, so
-# this figure takes many runs of its own.
+# this figure takes many runs of its own. Each starts on a settled machine, as a
+# player's program does: not while the kernel and the X server still tear down the
+# program before it.
+settle=0.5
 floor_ms=() game_ms=()
 for run in $(seq "$startup_runs"); do
   progress "start-up, pair $run of $startup_runs"
   launch floor "$floor"
   floor_ms+=("$(first_paint_ms "$out" QWidget)")
   stop "$pid" KILL
+  sleep "$settle"
   launch game "$game"
   game_ms+=("$(first_paint_ms "$out" Tsplashscreen)")
   stop "$pid" KILL
+  sleep "$settle"
 done
 
 # ---------------------------------------------------------------------------------
