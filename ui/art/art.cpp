@@ -122,13 +122,11 @@ QImage renderSvg(const QString& name, QSize device) {
 QImage rawImage(const QString& path) {
   const QResource resource(path);
   if (!resource.isValid()) return {};
-  QByteArray bytes;
-  if (resource.compressionAlgorithm() == QResource::NoCompression) {
-    bytes =
-        QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
-  } else {
-    bytes = resource.uncompressedData();
-  }
+  const bool stored = resource.compressionAlgorithm() == QResource::NoCompression;
+  const QByteArray bytes =
+      stored
+          ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size())
+          : resource.uncompressedData();
   std::uint32_t header[4] = {};
   if (static_cast<std::size_t>(bytes.size()) < sizeof header) return {};
   std::memcpy(header, bytes.constData(), sizeof header);
@@ -142,7 +140,7 @@ QImage rawImage(const QString& path) {
                      static_cast<int>(width), static_cast<int>(height),
                      static_cast<qsizetype>(width) * 4, static_cast<QImage::Format>(format));
   // Unpacked bytes go out of scope: the image then needs a copy of its own.
-  return resource.compressionAlgorithm() == QResource::NoCompression ? image : image.copy();
+  return stored ? image : image.copy();
 }
 
 QImage loadRaster(const QString& name, QSize device, qreal dpr) {

@@ -83,14 +83,13 @@ void Window::Show() {
 void Window::ShowAndPaint() {
   Show();
   constexpr auto kFlags = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+  // Exposed means painted: Qt paints a window as soon as the system exposes it.
+  const auto painted = [this] { return windowHandle() && windowHandle()->isExposed(); };
   QElapsedTimer waited;
   waited.start();
-  // Exposed means painted: Qt paints a window as soon as the system exposes it.
-  while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < 200) {
+  while (!painted() && waited.elapsed() < 200) {
     QCoreApplication::processEvents(kFlags);
-    if (!(windowHandle() && windowHandle()->isExposed())) {
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
+    if (!painted()) std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
   QCoreApplication::processEvents(kFlags);  // what the first frame queued
 }
