@@ -82,7 +82,7 @@ owner() {  # the installed package that owns a file, found under its /usr-merged
   local real; real=$(readlink -f "$1")
   candidates+=("$real" "${real#/usr}" "/usr${real}")
   for c in "${candidates[@]}"; do
-    found=$(dpkg -S "$c" 2>/dev/null | head -1 | cut -d: -f1) && [ -n "$found" ] && { echo "$found"; return 0; }
+    found=$(dpkg -S "$c" 2>/dev/null | awk -F: 'NR == 1 { print $1 }') && [ -n "$found" ] && { echo "$found"; return 0; }
   done
   return 1
 }
@@ -97,12 +97,19 @@ need() {  # need WHAT FILE: the package owning FILE must be in Depends
     fail "Depends lacks $package, which provides $1 ($2)"
 }
 
+# The given field of the first line whose first field is NAME. It reads its input to the
+# end: a reader that quits early would kill a long writer with SIGPIPE, which pipefail
+# and set -e turn into a silent exit of this script.
+first_match() {
+  awk -v s="$1" -v f="$2" '!done && $1 == s { print (f == "NF" ? $NF : $f); done = 1 }'
+}
+
 program="$work/unpacked/usr/libexec/koltsegrad/koltsegrad"
 mapfile -t linked < <(ldd "$program" | awk '$2 == "=>" && $3 ~ /^\// { print $1 " " $3 }')
 mapfile -t needed < <(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 [ ${#needed[@]} -gt 0 ] || fail "the program links no libraries?"
 for soname in "${needed[@]}"; do
-  path=$(printf '%s\n' "${linked[@]}" | awk -v s="$soname" '$1 == s { print $2; exit }')
+  path=$(printf '%s\n' "${linked[@]}" | first_match "$soname" 2)
   [ -n "$path" ] && need "$soname" "$path" || fail "$soname is not found on this machine"
 done
 
@@ -111,12 +118,12 @@ mapfile -t loaded < <(sed -n 's/.*set([a-z_]*library "\(lib[^"]*\.so\.[^"]*\)").
                         "$source/ui/media/CMakeLists.txt")
 [ ${#loaded[@]} -gt 0 ] || fail "no sound library names in ui/media/CMakeLists.txt"
 for soname in "${loaded[@]}"; do
-  path=$(ldconfig -p | awk -v s="$soname" '$1 == s { print $NF; exit }')
+  path=$(ldconfig -p | first_match "$soname" NF)
   [ -n "$path" ] && need "$soname, loaded at run time" "$path" || fail "$soname is not found on this machine"
 done
 
 # The platform plugin lies beside the Qt libraries the program links.
-qtcore=$(printf '%s\n' "${linked[@]}" | awk '$1 ~ /^libQt6Core/ { print $2; exit }')
+qtcore=$(printf '%s\n' "${linked[@]}" | awk '!done && $1 ~ /^libQt6Core/ { print $2; done = 1 }')
 plugin="$(dirname "$(readlink -f "$qtcore")")/qt6/plugins/platforms/libqxcb.so"
 [ -f "$plugin" ] && need "the X11 platform plugin" "$plugin" || fail "no Qt X11 platform plugin at $plugin"
 
