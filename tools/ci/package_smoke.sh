@@ -142,7 +142,8 @@ visible_windows() {
 splash=""
 for _ in $(seq 150); do
   kill -0 "$game" 2>/dev/null || die "the game ended at start"
-  splash=$(visible_windows 'Кольцеград' | head -1)
+  splash=$(visible_windows 'Кольцеград')
+  splash=${splash%%$'\n'*}  # the first; head would cut the loop's output short under pipefail
   [ -n "$splash" ] && break
   sleep 0.1
 done
