@@ -5,19 +5,27 @@
 #include "accessibility.h"
 #include "audio.h"
 #include "classic.h"
+#include "desktop_hints.h"
 #include "first_paint.h"
 #include "termination.h"
+#include "window_system.h"
 #include "windows.h"
+
+#include <optional>
 
 int main(int argc, char* argv[]) {
   // The menu bar is part of the main window's fixed layout, also where the desktop
   // offers a global menu.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  ChooseWindowSystem(argc, argv);
+  std::optional<WindowSystemStart> starting(std::in_place);
   QApplication app(argc, argv);
+  starting.reset();
   ReportFirstPaints(app);  // only with KOLTSEGRAD_BENCH_FIRST_PAINT set
   QApplication::setApplicationName("koltsegrad");
   classic::ApplyLook(app);
   widgets::InstallInputGate();
+  widgets::InstallTaskbarRule();
   widgets::InstallAccessibility();
   QApplication::setQuitOnLastWindowClosed(false);
 

@@ -59,14 +59,22 @@ int TopRing(const GameState& s, int peg) {
   return height == 0 ? 0 : s.Board[peg - 1][height - 1];
 }
 
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict on chains of operator+.
 std::string Describe(const GameState& s) {
-  std::string out = "count " + std::to_string(s.RingCount) + ", magnet over peg " +
-                    std::to_string(s.MagnetPeg) + (s.MagnetOn ? " on" : " off") + ", holding " +
-                    std::to_string(s.HeldRing) + ", pegs";
+  std::string out = "count ";
+  out += std::to_string(s.RingCount);
+  out += ", magnet over peg ";
+  out += std::to_string(s.MagnetPeg);
+  out += s.MagnetOn ? " on" : " off";
+  out += ", holding ";
+  out += std::to_string(s.HeldRing);
+  out += ", pegs";
   for (const auto& peg : s.Board) {
     out += " [";
     for (const auto ring : peg) {
-      if (ring != 0) out += " " + std::to_string(ring);
+      if (ring == 0) continue;
+      out += ' ';
+      out += std::to_string(ring);
     }
     out += " ]";
   }
@@ -76,8 +84,13 @@ std::string Describe(const GameState& s) {
 std::string Describe(const MagnetReport& r) {
   static constexpr std::array<const char*, 6> kEvents = {"Unchanged",   "SwitchedOn", "Lifted",
                                                          "SwitchedOff", "Placed",     "Refused"};
-  return std::string(kEvents.at(static_cast<std::size_t>(r.event))) + " ring " +
-         std::to_string(r.ring) + " level " + std::to_string(r.level) + (r.solved ? " solved" : "");
+  std::string out = kEvents.at(static_cast<std::size_t>(r.event));
+  out += " ring ";
+  out += std::to_string(r.ring);
+  out += " level ";
+  out += std::to_string(r.level);
+  if (r.solved) out += " solved";
+  return out;
 }
 
 bool SameReport(const MagnetReport& a, const MagnetReport& b) {

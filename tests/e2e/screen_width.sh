@@ -26,6 +26,23 @@ if [ "$width" -lt 800 ]; then
              echo "ok: the splash turned grey ($colour)" ;;
     *) echo "FAIL: splash colour $colour" >&2; exit 1 ;;
   esac
+  # Clicks on the grey splash do nothing and leave the notice in front of it.
+  for _ in 1 2 3; do
+    xdotool mousemove --window "$splash" 40 360 click 1  # beside the notice
+    sleep 0.3
+  done
+  # Seen on the screen: a point of the notice's plain background shows the notice's
+  # button-face colour, not the grey of the splash behind it.
+  eval "$(xdotool getwindowgeometry --shell "$notice" | sed 's/^/notice_/')"
+  import -window root "$work/shot.png"
+  colour=$(convert "$work/shot.png" -format "%[pixel:p{$((notice_X + 290)),$((notice_Y + 15))}]" info:)
+  case "$colour" in
+    "srgb(212,208,200)") echo "ok: after three clicks on the grey splash the notice is still in front of it" ;;
+    *) echo "FAIL: after clicks on the splash the notice is not in front of it ($colour)" >&2; exit 1 ;;
+  esac
+  xprop -id "$notice" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+    { echo "FAIL: the notice has a taskbar entry" >&2; exit 1; }
+  echo "ok: the notice stays off the taskbar"
   xdotool windowactivate "$notice" 2>/dev/null || true
   sleep 0.3
   xdotool key Return

@@ -40,9 +40,27 @@ TEST_F(SplashTest, DismissedBeforeTheFirstTickTheMainWindowStays) {
 TEST_F(SplashTest, AKeyReleaseGoesOnAPressAloneDoesNot) {
   QTRY_VERIFY_WITH_TIMEOUT(!Form1->isVisible(), 1000);
   QTest::keyPress(splashscreen, Qt::Key_A);
+  QTest::qWait(200);
   EXPECT_TRUE(splashscreen->isVisible());
   QTest::keyRelease(splashscreen, Qt::Key_A);
-  EXPECT_FALSE(splashscreen->isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(!splashscreen->isVisible(), 1000);
+  EXPECT_TRUE(Form1->isVisible());
+}
+
+// A held key on an X server without detectable repeats: release and press in pairs,
+// none marked as a repeat, and the real release only at the end.
+TEST_F(SplashTest, AHeldKeyGoesOnOnlyWhenReleased) {
+  QTRY_VERIFY_WITH_TIMEOUT(!Form1->isVisible(), 1000);
+  QTest::keyPress(splashscreen, Qt::Key_A);
+  for (int repeat = 0; repeat < 10; ++repeat) {
+    QTest::qWait(40);
+    QTest::keyRelease(splashscreen, Qt::Key_A);
+    QTest::keyPress(splashscreen, Qt::Key_A);
+  }
+  QTest::qWait(300);
+  EXPECT_TRUE(splashscreen->isVisible());
+  QTest::keyRelease(splashscreen, Qt::Key_A);
+  QTRY_VERIFY_WITH_TIMEOUT(!splashscreen->isVisible(), 1000);
   EXPECT_TRUE(Form1->isVisible());
 }
 

@@ -13,7 +13,7 @@ targets=(fuzz_ring_count fuzz_engine_ops)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DKOLTSEGRAD_FUZZ=ON -DKOLTSEGRAD_TESTS=OFF >/dev/null
+  -DKOLTSEGRAD_FUZZ=ON -DKOLTSEGRAD_TESTS=OFF -DKOLTSEGRAD_WERROR=ON >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
 status=0

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it with apt, validates the installed desktop
-# entry and metainfo, then starts the game the way a desktop does, from the Exec
-# and Path of its desktop entry, on a virtual X server: the splash must appear,
-# a click must reveal the main window, Right must move the magnet one peg, and
-# SIGTERM must end the game with exit code 0 within 5 s. The package is removed
+# Builds and installs the Debian package exactly as the README says, validates the
+# installed desktop entry and metainfo, then starts the game the way a desktop does,
+# from the Exec and Path of its desktop entry, on a virtual X server: the splash must
+# appear, a click must reveal the main window, Right must move the magnet one peg,
+# and SIGTERM must end the game with exit code 0 within 5 s. The package is removed
 # again at the end, whatever happened.
 #
 # usage: tools/ci/package_smoke.sh [BUILD_DIR]
-#   BUILD_DIR defaults to build-pkg in the source tree and is configured if new.
-#   Needs root, or sudo, for apt-get. The .deb is left in BUILD_DIR/package.
+#   Without BUILD_DIR, the README's "As a Debian package" commands run word for word
+#   in a fresh copy of the source tree (a Release build of every target, then cpack
+#   and apt-get); CXXFLAGS from the environment apply, as they do for a packager.
+#   With BUILD_DIR, the package is made from that build (configured if new).
+#   Needs root, or sudo, for apt-get.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(realpath -m "${1:-$repo/build-pkg}")
 package=koltsegrad
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
@@ -48,31 +50,53 @@ trap cleanup EXIT
 
 is_installed() { dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; }
 
-# --- Build the package ----------------------------------------------------------------
-if [ -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$repo" -B "$build" >/dev/null
-else
-  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" --target koltsegrad koltsegrad_icons >/dev/null
-rm -rf "$build/package"
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build/package" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log" >&2; die "cpack"; }
-debs=("$build"/package/${package}_*.deb)
-[ -f "${debs[0]}" ] || die "cpack made no .deb"
-cp "${debs[0]}" "$work/"
-deb="$work/$(basename "${debs[0]}")"
-chmod 644 "$deb"
-ok "package built: ${debs[0]}"
-
-# --- Install it ------------------------------------------------------------------------
+# --- Build and install the package -------------------------------------------------------
 if is_installed; then
   echo "note: $package was installed before this run; removing it first"
   "${sudo[@]}" apt-get remove -y -qq "$package" >/dev/null
 fi
 installed_by_us=1
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
-  { cat "$work/apt.log" >&2; die "apt-get install $deb"; }
+if [ -n "${1:-}" ]; then
+  build=$(realpath -m "$1")
+  if [ -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$repo" -B "$build" >/dev/null
+  else
+    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  fi
+  cmake --build "$build" --target koltsegrad koltsegrad_icons >/dev/null
+  rm -rf "$build/package"
+  cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build/package" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; die "cpack"; }
+  debs=("$build"/package/${package}_*.deb)
+  [ -f "${debs[0]}" ] || die "cpack made no .deb"
+  cp "${debs[0]}" "$work/"
+  chmod 644 "$work/$(basename "${debs[0]}")"
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "$work/$(basename "${debs[0]}")" \
+    >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; die "apt-get install"; }
+  ok "package built from $build and installed"
+else
+  # The commands of the README's block, in a copy of the tracked files as they stand.
+  commands=$(awk '/^### As a Debian package/ { section = 1; next }
+                  section && /^```sh$/ { block = 1; next }
+                  block && /^```$/ { exit }
+                  block { print }' "$repo/README.md")
+  grep -q 'cpack' <<<"$commands" || die "no package commands found in README.md"
+  mkdir "$work/source"
+  (cd "$repo" && git ls-files -z | xargs -0 cp --parents -t "$work/source")
+  echo "--- README, As a Debian package:"
+  echo "$commands"
+  # A script of its own, so that the first failing command stops it. The README's
+  # "sudo apt-get" runs as root (through sudo only where we are not root), with -y for
+  # the confirmation a person would type.
+  {
+    echo 'set -euo pipefail'
+    echo 'as_root() { [ "$1" = apt-get ] && { shift; set -- apt-get -y "$@"; }; '"${sudo[*]}"' "$@"; }'
+    echo "${commands//sudo /as_root }"
+  } >"$work/readme.sh"
+  (cd "$work/source" && bash "$work/readme.sh") >"$work/readme.log" 2>&1 </dev/null ||
+    { tail -50 "$work/readme.log" >&2; die "the README's package commands failed"; }
+  ok "the README's package commands built and installed the package ($(grep -c '^\[' "$work/readme.log") build steps)"
+fi
 is_installed || die "$package is not installed after apt-get install"
 ok "apt-get installed $package $(dpkg-query -W -f='${Version}' "$package")"
 

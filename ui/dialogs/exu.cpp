@@ -6,9 +6,12 @@
 #include "notice_layout.h"
 #include "windows.h"
 
+// The close button stands in the title bar only because window managers refuse the
+// close keystroke (Alt+F4) to a window that offers no close function, and that
+// keystroke must close this one.
 Texiter::Texiter()
     : widgets::Window(Form1, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                 Qt::WindowStaysOnTopHint) {
+                                 Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
   Label1 = LayOutNotice(this, "Выход из программы", "Вы действительно хотите выйти ?", 173);
 
   BitBtn1 = new widgets::GlyphButton(this, "Нет", art::Glyph::CrossedCircle);

@@ -22,8 +22,12 @@ std::string FieldText(const widgets::MaskEdit* field) {
 
 }  // namespace
 
+// The close button stands in the title bar only because window managers refuse the
+// close keystroke (Alt+F4) to a window that offers no close function, and that
+// keystroke must close this one.
 Tlevsel::Tlevsel()
-    : widgets::Window(Form1, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : widgets::Window(Form1, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowCloseButtonHint) {
   setWindowTitle("Выбор уровня сложности");
   setFont(classic::WindowFont());
   SetClientSize(244, 126);

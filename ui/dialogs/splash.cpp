@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "MainU.h"
+#include "desktop_hints.h"
 #include "picture_box.h"
 #include "speed_button.h"
 #include "windows.h"
@@ -16,6 +17,7 @@
 Tsplashscreen::Tsplashscreen()
     : widgets::Window(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setWindowTitle(kApplicationTitle);  // names the taskbar button while the splash shows
+  widgets::KeepOnTaskbar(this);       // the main window is hidden meanwhile
   SetClientSize(570, 402);
   SetCentred(true);
   setFocusPolicy(Qt::StrongFocus);
@@ -41,6 +43,10 @@ Tsplashscreen::Tsplashscreen()
   Timer1.setInterval(5000);
   Timer1.setSingleShot(false);
   connect(&Timer1, &QTimer::timeout, this, &Tsplashscreen::Timer1Timer);
+
+  keyUpPending_.setSingleShot(true);
+  keyUpPending_.setInterval(kRepeatWindowMs);
+  connect(&keyUpPending_, &QTimer::timeout, this, &Tsplashscreen::FormKeyUp);
 
   FormCreate();
   Timer1.start();
@@ -74,6 +80,18 @@ void Tsplashscreen::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) FormClick();
 }
 
+void Tsplashscreen::FormKeyUp() {
+  // A click may have come first while the release waited.
+  if (isVisible() && Enabled()) FormClick();
+}
+
+void Tsplashscreen::keyPressEvent(QKeyEvent* event) {
+  // The key is still held: the release just before was one of its repeats.
+  if (keyUpPending_.isActive() && event->nativeScanCode() == releasedKey_) keyUpPending_.stop();
+}
+
 void Tsplashscreen::keyReleaseEvent(QKeyEvent* event) {
-  if (!event->isAutoRepeat()) FormClick();
+  if (event->isAutoRepeat()) return;
+  releasedKey_ = event->nativeScanCode();
+  keyUpPending_.start();
 }

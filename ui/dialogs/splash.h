@@ -21,17 +21,26 @@ class Tsplashscreen : public widgets::Window {
 
   Tsplashscreen();
 
-  void FormClick();
-  void Timer1Timer();
+  void FormClick();    // click on the picture or the corner button: go on
+  void FormKeyUp();    // a key released: the same as a click
+  void Timer1Timer();  // five seconds after creation: show the corner button
 
   bool ScreenOk = true;
   widgets::PictureBox* Image1 = nullptr;  // colour, in front at first
   widgets::PictureBox* Image2 = nullptr;  // grey
   widgets::SpeedButton* SpeedButton1 = nullptr;
-  QTimer Timer1;
+  QTimer Timer1;  // shows the corner button once
 
  protected:
   void FormCreate();
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  // A held key repeats as release-and-press pairs on some X servers, not always
+  // marked as repeats; a release counts once no press of the same key follows it.
+  static constexpr int kRepeatWindowMs = 50;
+  QTimer keyUpPending_;
+  quint32 releasedKey_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "bevel.h"
 #include "classic.h"
 #include "exu1.h"
+#include "fitted_text.h"
 #include "glyph_button.h"
 #include "levselU.h"
 #include "picture_box.h"
@@ -14,9 +15,12 @@
 #include "sound_cues.h"
 #include "windows.h"
 
+// The close button stands in the title bar only because window managers refuse the
+// close keystroke (Alt+F4) to a window that offers no close function, and that
+// keystroke must close this one.
 Tvictory::Tvictory()
     : widgets::Window(Form1, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                 Qt::WindowStaysOnTopHint) {
+                                 Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
   setWindowTitle("Вы выиграли !");
   setFont(classic::WindowFont());
   SetClientSize(435, 332);
@@ -32,10 +36,10 @@ Tvictory::Tvictory()
   BitBtn2 = new widgets::GlyphButton(this, "Нет", art::Glyph::CrossedCircle);
   BitBtn2->setGeometry(232, 280, 75, 25);
 
-  Panel1 = new QLabel("Великолепно ! Вы с блеском справились с работой !", this);
+  Panel1 = new QLabel(this);
   Panel1->setGeometry(8, 8, 417, 41);
   Panel1->setAlignment(Qt::AlignCenter);
-  Panel1->setFont(classic::PixelFont("Comic Sans MS", 15, true));
+  widgets::SetFittedText(Panel1, PraiseFont(), "Великолепно ! Вы с блеском справились с работой !");
   QPalette red = Panel1->palette();
   red.setColor(QPalette::WindowText, Qt::red);
   Panel1->setPalette(red);
@@ -63,9 +67,16 @@ Tvictory::Tvictory()
 void Tvictory::FormShow() {
   label2->setFocus(Qt::OtherFocusReason);
   sound::PlayCue(sound::Cue::VictoryMusic);  // silent while sound is off
-  const engine::VictoryTexts texts = engine::PrepareVictory(Game);
-  Panel1->setText(QString::fromStdString(texts.praise));
-  label2->setText(QString::fromStdString(texts.question));
+  ShowTexts(engine::PrepareVictory(Game));
+}
+
+QFont Tvictory::PraiseFont() {
+  return classic::PixelFont("Comic Sans MS", 15, true);
+}
+
+void Tvictory::ShowTexts(const engine::VictoryTexts& texts) {
+  widgets::SetFittedText(Panel1, PraiseFont(), QString::fromStdString(texts.praise));
+  widgets::SetFittedText(label2, font(), QString::fromStdString(texts.question));
 }
 
 void Tvictory::BitBtn1Click() {

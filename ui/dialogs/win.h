@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "media_player.h"
+#include "progression.h"
 #include "window.h"
 
 namespace widgets {
@@ -16,11 +17,16 @@ class Tvictory : public widgets::Window {
  public:
   Tvictory();
 
-  void BitBtn1Click();
-  void BitBtn2Click();
+  void BitBtn1Click();  // "Да"
+  void BitBtn2Click();  // "Нет"
 
-  QLabel* Panel1 = nullptr;
-  QLabel* label2 = nullptr;
+  // The praise and the question, each whole in its fixed box.
+  void ShowTexts(const engine::VictoryTexts& texts);
+  // The praise's face: bold, red in the window, 15 pixels where it fits.
+  static QFont PraiseFont();
+
+  QLabel* Panel1 = nullptr;  // the praise
+  QLabel* label2 = nullptr;  // the follow-up question
   widgets::GlyphButton* BitBtn1 = nullptr;
   widgets::GlyphButton* BitBtn2 = nullptr;
   media::MediaPlayer MediaPlayer1{"Snd\\music.mid"};

@@ -2,11 +2,14 @@
 
 #include "glyph_button.h"
 #include "notice_layout.h"
+#include "splash.h"
 #include "windows.h"
 
+// Owned by the splash, so that the window manager keeps it in front of the grey
+// picture, whatever is clicked.
 Texiter2::Texiter2()
-    : widgets::Window(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                   Qt::WindowStaysOnTopHint) {
+    : widgets::Window(splashscreen, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                        Qt::WindowStaysOnTopHint) {
   LayOutNotice(this, "Аварийный ыход из программы", "Минимальное разрешение - 800x600", 186);
   Button1 = new widgets::GlyphButton(this, "Выход");
   Button1->setGeometry(117, 72, 75, 25);

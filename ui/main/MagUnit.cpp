@@ -5,6 +5,7 @@
 
 #include "MainU.h"
 #include "classic.h"
+#include "desktop_hints.h"
 #include "speed_button.h"
 #include "virtual_keys.h"
 #include "windows.h"
@@ -39,6 +40,9 @@ TfmMag::TfmMag()
   SpeedButton4->SetDown(true);
   // The overlapping pixel of the lower row belongs to the right-hand button.
   SpeedButton4->raise();
+
+  frameWait_.setInterval(10);
+  connect(&frameWait_, &QTimer::timeout, this, &TfmMag::PlaceOnceFramed);
 
   connect(SpeedButton1, &SpeedButton::clicked, this, &TfmMag::SpeedButton1Click);
   connect(SpeedButton2, &SpeedButton::clicked, this, &TfmMag::SpeedButton2Click);
@@ -86,15 +90,25 @@ void TfmMag::keyPressEvent(QKeyEvent* event) {
 
 void TfmMag::FormShow() {
   PlaceAtMainWindowCorner();
-  // The frame is known only once the window manager has framed the pad.
-  QTimer::singleShot(0, this, [this] {
-    if (frameGeometry().size() != size()) PlaceAtMainWindowCorner();
-  });
+  frameChecks_ = 0;
+  frameWait_.start();
+}
+
+void TfmMag::PlaceOnceFramed() {
+  constexpr int kMostChecks = 100;  // a second; a desktop without frames never tells
+  if (isVisible() && widgets::OuterFrameOf(this).known) {
+    frameWait_.stop();
+    PlaceAtMainWindowCorner();
+  } else if (++frameChecks_ >= kMostChecks) {
+    frameWait_.stop();
+  }
 }
 
 void TfmMag::PlaceAtMainWindowCorner() {
-  const QRect main = Form1->frameGeometry();
-  const QRect pad = frameGeometry();
-  // move() places the outer frame of a top-level window.
-  move(main.left() + main.width() - pad.width(), main.top() + main.height() - pad.height());
+  // Both outer frames as the window manager drew them: the toolkit's own idea of a
+  // frame lags behind it.
+  const QRect main = widgets::OuterFrameOf(Form1).rect;
+  const QRect pad = widgets::OuterFrameOf(this).rect;
+  widgets::MoveOuterFrame(
+      this, {main.left() + main.width() - pad.width(), main.top() + main.height() - pad.height()});
 }

@@ -3,6 +3,8 @@
 // strip as glyph buttons. It has no logic of its own and forwards everything to the
 // main window.
 
+#include <QTimer>
+
 #include "window.h"
 
 namespace widgets {
@@ -14,11 +16,11 @@ class TfmMag : public widgets::Window {
  public:
   TfmMag();
 
-  void SpeedButton1Click();
-  void SpeedButton2Click();
-  void SpeedButton3Click();
-  void SpeedButton4Click();
-  void FormKeyDown(int key);
+  void SpeedButton1Click();   // step left, as the main window's
+  void SpeedButton2Click();   // step right
+  void SpeedButton3Click();   // magnet on
+  void SpeedButton4Click();   // magnet off
+  void FormKeyDown(int key);  // Left, Right, Space as in the main window
 
   widgets::SpeedButton* SpeedButton1 = nullptr;
   widgets::SpeedButton* SpeedButton2 = nullptr;
@@ -26,9 +28,15 @@ class TfmMag : public widgets::Window {
   widgets::SpeedButton* SpeedButton4 = nullptr;
 
  protected:
-  void FormShow() override;
+  void FormShow() override;  // placed at the main window's bottom-right corner
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void PlaceAtMainWindowCorner();
+  void PlaceOnceFramed();
+
+  // The window manager frames the pad only after it is mapped: until then its outer
+  // size is not known, and the pad is placed again once it is.
+  QTimer frameWait_;
+  int frameChecks_ = 0;
 };

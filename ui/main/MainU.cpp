@@ -14,6 +14,7 @@
 #include "art.h"
 #include "audio.h"
 #include "classic.h"
+#include "desktop_hints.h"
 #include "exu.h"
 #include "help.h"
 #include "levselU.h"
@@ -39,6 +40,7 @@ TForm1::TForm1()
                                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                    Qt::WindowCloseButtonHint) {
   setWindowTitle(kApplicationTitle);
+  widgets::KeepOnTaskbar(this);  // the program's one taskbar entry
   setFont(classic::WindowFont());
   setFocusPolicy(Qt::StrongFocus);
   SetCentred(true);

@@ -33,6 +33,11 @@ void GlyphButton::keyPressEvent(QKeyEvent* event) {
   QAbstractButton::keyPressEvent(event);
 }
 
+int GlyphButton::ContentWidth() const {
+  const int glyph = hasGlyph_ ? art::glyphSize(glyph_).width() + kSpacing : 0;
+  return glyph + QFontMetrics(font()).horizontalAdvance(text());
+}
+
 void GlyphButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   QRect r = rect();
@@ -55,8 +60,8 @@ void GlyphButton::paintEvent(QPaintEvent*) {
   const QFontMetrics fm(font());
   const int textWidth = fm.horizontalAdvance(text());
   const QSize gs = hasGlyph_ ? art::glyphSize(glyph_) : QSize(0, 0);
-  const int spacing = hasGlyph_ ? 4 : 0;
-  const int total = gs.width() + spacing + textWidth;
+  const int spacing = hasGlyph_ ? kSpacing : 0;
+  const int total = ContentWidth();
   const int offset = sunken ? 1 : 0;
   const int left = (width() - total + 1) / 2 + offset;
   if (hasGlyph_) {

@@ -16,6 +16,8 @@ class GlyphButton : public QAbstractButton {
 
   void SetDefault(bool isDefault);
   bool IsDefault() const { return default_; }
+  // Width of the glyph and the caption side by side, as painted.
+  int ContentWidth() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -25,6 +27,7 @@ class GlyphButton : public QAbstractButton {
   bool hasGlyph_ = false;
   art::Glyph glyph_{};
   bool default_ = false;
+  static constexpr int kSpacing = 4;  // between glyph and caption
 };
 
 }  // namespace widgets

@@ -86,6 +86,12 @@ void SpeedButton::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
+int SpeedButton::ContentWidth() const {
+  if (caption_.isEmpty()) return art::glyphSize(glyph_).width();
+  return art::glyphSize(glyph_).width() + kSpacing +
+         QFontMetrics(font()).horizontalAdvance(caption_);
+}
+
 void SpeedButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect r = rect();
@@ -99,7 +105,7 @@ void SpeedButton::paintEvent(QPaintEvent*) {
   const QFontMetrics fm(font());
   const int textWidth = caption_.isEmpty() ? 0 : fm.horizontalAdvance(caption_);
   const int spacing = caption_.isEmpty() ? 0 : kSpacing;
-  const int total = gs.width() + spacing + textWidth;
+  const int total = ContentWidth();
   // Glyph and caption are centred together; the pair moves by one pixel when sunken.
   const int offset = sunken ? 1 : 0;
   const int left = (r.width() - total + 1) / 2 + offset;

@@ -33,6 +33,8 @@ class SpeedButton : public QWidget {
 
   const QString& Caption() const { return caption_; }
   art::Glyph GlyphId() const { return glyph_; }
+  // Width of the glyph and the caption side by side, as painted.
+  int ContentWidth() const;
 
  signals:
   void clicked();

@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# The game under a real window manager (icewm), seen from outside as a player and the
+# desktop see it: a held key does not pass the splash; one taskbar entry; the pad's
+# outer corner on the main window's outer corner at its first and a later showing;
+# Alt+F4 closes the level, exit and victory windows as their answers allow.
+set -euo pipefail
+program=$1
+screen=1024x768
+source "$(dirname "$0")/session.sh"
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${KOLTSEGRAD_E2E_SHOTS:-}" ]; then import -window root "$KOLTSEGRAD_E2E_SHOTS/failed.png"; fi
+  exit 1
+}
+ok() { echo "ok: $*"; }
+
+all_visible() {  # ids of every visible window of the game with this exact title
+  for id in $(xdotool search --all --pid "$game" --name "^$1\$" 2>/dev/null); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then echo "$id"; fi
+  done
+}
+
+states() { xprop -id "$1" _NET_WM_STATE 2>/dev/null || true; }
+on_taskbar() { ! states "$1" | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
+expect_off_taskbar() {  # id name
+  states "$1" | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "$2 has a taskbar entry: $(states "$1")"
+  states "$1" | grep -q _NET_WM_STATE_SKIP_PAGER || fail "$2 is on the pager: $(states "$1")"
+  ok "$2 stays off the taskbar and the pager"
+}
+
+outer() {  # "left top right bottom" of a window's outer frame
+  local x y w h l r t b
+  x=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p')
+  w=$(xwininfo -id "$1" | sed -n 's/.*Width: *//p')
+  h=$(xwininfo -id "$1" | sed -n 's/.*Height: *//p')
+  IFS=', ' read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')
+  echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
+}
+
+expect_pad_in_corner() {  # when
+  local pad main_frame pad_frame
+  pad=$(wait_for " ")
+  sleep 1.2  # the pad may be placed again once its frame is known
+  main_frame=$(outer "$main")
+  pad_frame=$(outer "$pad")
+  [ "${main_frame#* * }" = "${pad_frame#* * }" ] ||
+    fail "$1: the pad's outer frame ($pad_frame) does not end at the main window's ($main_frame)"
+  ok "$1: the pad's outer bottom-right corner is the main window's (${main_frame#* * })"
+}
+
+gone() {  # waits until no window with this title is visible
+  for _ in $(seq 50); do visible "$1" >/dev/null || return 0; sleep 0.1; done
+  fail "'$1' is still visible"
+}
+
+key() { xdotool key --window "$main" "$@"; sleep 0.15; }
+
+# --- Splash: a held key waits for its release ---------------------------------------------
+splash=$(wait_for "Кольцеград")
+sleep 0.5
+on_taskbar "$splash" || fail "the splash, alone on the screen, has no taskbar entry"
+xdotool windowactivate "$splash" 2>/dev/null || true
+xdotool keydown a
+sleep 2.5  # well past the start of the key's auto-repeat
+all_visible "Кольцеград" | grep -qx "$splash" || { xdotool keyup a; fail "a held key passed the splash"; }
+ok "a key held for 2.5 s leaves the splash up"
+xdotool keyup a
+gone_splash=0
+for _ in $(seq 30); do
+  xwininfo -id "$splash" | grep -q IsViewable || { gone_splash=1; break; }
+  sleep 0.1
+done
+[ "$gone_splash" = 1 ] || fail "the key's release did not pass the splash"
+main=$(wait_for "Кольцеград")
+ok "the release passes the splash"
+on_taskbar "$main" || fail "the main window has no taskbar entry"
+ok "the main window has the taskbar entry"
+
+# --- The pad ------------------------------------------------------------------------------------
+xdotool mousemove --window "$main" 300 300 click 1
+expect_pad_in_corner "first showing"
+pad=$(wait_for " ")
+expect_off_taskbar "$pad" "the pad"
+xdotool windowmove "$main" 60 40
+sleep 0.5
+xdotool windowactivate "$pad" 2>/dev/null || true
+sleep 0.3
+xdotool key alt+F4  # the pad's close box
+gone " "
+xdotool mousemove --window "$main" 300 300 click 1
+expect_pad_in_corner "after the main window moved, a later showing"
+
+# --- A refused drop: the message box ---------------------------------------------------------------
+xdotool windowactivate "$main" 2>/dev/null || true
+sleep 0.3
+key space Right space Left space Right space  # ring 3 to peg 2, then ring 2 onto it
+box=""
+for _ in $(seq 50); do
+  box=$(all_visible "Кольцеград" | grep -vx "$main" || true)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "no message box after a refused drop"
+expect_off_taskbar "$box" "the refusal message box"
+xdotool windowactivate "$box" 2>/dev/null || true
+sleep 0.3
+xdotool key Return
+sleep 0.5
+
+# --- The rules window ---------------------------------------------------------------------------------
+xdotool mousemove --window "$main" 115 7 click 1  # "Справка"
+sleep 0.4
+xdotool key Down Return  # "Правила игры"
+rules=$(wait_for 'Правила игры "Кольцеград"')
+expect_off_taskbar "$rules" "the rules window"
+xdotool windowactivate "$rules" 2>/dev/null || true
+sleep 0.3
+xdotool key alt+F4
+gone 'Правила игры "Кольцеград"'
+
+# --- Alt+F4 on the level window, as "Отмена" -------------------------------------------------------
+xdotool mousemove --window "$main" 64 7 click 1  # "Опции"
+sleep 0.4
+xdotool key Down Return  # "Уровень сложности"
+levsel=$(wait_for "Выбор уровня сложности")
+expect_off_taskbar "$levsel" "the level window"
+xdotool windowactivate "$levsel" 2>/dev/null || true
+sleep 0.3
+xdotool key alt+F4
+gone "Выбор уровня сложности"
+ok "Alt+F4 closes the level window"
+
+# --- Alt+F4 on the exit window, as "Нет" ----------------------------------------------------------------
+xdotool windowactivate "$main" 2>/dev/null || true
+sleep 0.3
+xdotool key alt+F4
+exiter=$(wait_for "Выход из программы")
+expect_off_taskbar "$exiter" "the exit window"
+xdotool windowactivate "$exiter" 2>/dev/null || true
+sleep 0.3
+xdotool key alt+F4
+gone "Выход из программы"
+kill -0 "$game" || fail "Alt+F4 on the exit window ended the game"
+ok "Alt+F4 closes the exit window and the game goes on"
+
+# --- A win, then Alt+F4 on the victory window -------------------------------------------------------------
+xdotool windowactivate "$main" 2>/dev/null || true
+sleep 0.3
+key F2
+peg=1
+carry() {  # from to: lift the top ring of one peg and lower it on another
+  while [ "$peg" -lt "$1" ]; do key Right; peg=$((peg + 1)); done
+  while [ "$peg" -gt "$1" ]; do key Left; peg=$((peg - 1)); done
+  key space
+  while [ "$peg" -lt "$2" ]; do key Right; peg=$((peg + 1)); done
+  while [ "$peg" -gt "$2" ]; do key Left; peg=$((peg - 1)); done
+  key space
+}
+for move in "1 3" "1 2" "3 2" "1 3" "2 1" "2 3" "1 3"; do carry $move; done
+victory=$(wait_for "Вы выиграли !")
+expect_off_taskbar "$victory" "the victory window"
+xdotool windowactivate "$victory" 2>/dev/null || true
+sleep 0.3
+xdotool key alt+F4
+gone "Вы выиграли !"
+kill -0 "$game" || fail "Alt+F4 on the victory window ended the game"
+visible "Выбор уровня сложности" >/dev/null && fail "Alt+F4 on the victory window ran an answer"
+ok "Alt+F4 closes the victory window and runs no answer"
+
+# The main window is usable again: the exit window opens from it.
+xdotool windowactivate "$main" 2>/dev/null || true
+sleep 0.3
+xdotool key alt+F4
+exiter=$(wait_for "Выход из программы")
+xdotool windowactivate "$exiter" 2>/dev/null || true
+sleep 0.3
+xdotool key Tab Return
+expect_exit_zero

@@ -1,0 +1,180 @@
+#include "desktop_hints.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+
+#ifdef KOLTSEGRAD_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <QtGui/qguiapplication_platform.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+#endif
+
+namespace widgets {
+namespace {
+
+constexpr const char* kOnTaskbar = "koltsegrad_on_taskbar";
+
+#ifdef KOLTSEGRAD_HAVE_XCB
+
+xcb_connection_t* Connection() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+  const Reply<xcb_intern_atom_reply_t> reply(
+      xcb_intern_atom_reply(
+          c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(strlen(name)), name), nullptr),
+      &std::free);
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The 32-bit values of a property, empty when it is not set.
+template <typename Value>
+std::vector<Value> Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                            xcb_atom_t type) {
+  const Reply<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 1024), nullptr),
+      &std::free);
+  if (!reply || reply->format != 32 || reply->type != type) return {};
+  const auto* values = static_cast<const Value*>(xcb_get_property_value(reply.get()));
+  return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+// Set on a window about to be mapped: the toolkit adds its own states to these.
+void SkipTaskbarAndPager(QWidget* window) {
+  xcb_connection_t* c = Connection();
+  if (!c) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
+  std::vector<xcb_atom_t> states = Property<xcb_atom_t>(c, id, state, XCB_ATOM_ATOM);
+  for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+    const xcb_atom_t atom = Atom(c, name);
+    if (std::find(states.begin(), states.end(), atom) == states.end()) states.push_back(atom);
+  }
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                      static_cast<std::uint32_t>(states.size()), states.data());
+  xcb_flush(c);
+}
+
+xcb_window_t Root(xcb_connection_t* c) {
+  return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+bool Supported(xcb_connection_t* c, const char* name) {
+  const auto supported = Property<xcb_atom_t>(c, Root(c), Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+  return std::find(supported.begin(), supported.end(), Atom(c, name)) != supported.end();
+}
+
+// Asks the window manager to put the outer frame at `topLeft` (device pixels).
+bool AskToMoveFrame(xcb_connection_t* c, xcb_window_t window, QPoint topLeft) {
+  if (!Supported(c, "_NET_MOVERESIZE_WINDOW")) return false;
+  constexpr std::uint32_t kNorthWestGravity = 1;  // x and y are the frame's corner
+  constexpr std::uint32_t kXGiven = 1u << 8;
+  constexpr std::uint32_t kYGiven = 1u << 9;
+  constexpr std::uint32_t kFromApplication = 1u << 12;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = Atom(c, "_NET_MOVERESIZE_WINDOW");
+  message.data.data32[0] = kNorthWestGravity | kXGiven | kYGiven | kFromApplication;
+  message.data.data32[1] = static_cast<std::uint32_t>(topLeft.x());
+  message.data.data32[2] = static_cast<std::uint32_t>(topLeft.y());
+  xcb_send_event(c, 0, Root(c),
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(c);
+  return true;
+}
+
+#else
+
+void SkipTaskbarAndPager(QWidget*) {}
+
+#endif
+
+class TaskbarRule : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The show event comes before the window is mapped, which is when the
+    // window manager reads the states.
+    if (event->type() != QEvent::Show) return false;
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (!window || !window->isWindow() || window->property(kOnTaskbar).toBool()) return false;
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool) SkipTaskbarAndPager(window);
+    return false;
+  }
+};
+
+}  // namespace
+
+void KeepOnTaskbar(QWidget* window) {
+  window->setProperty(kOnTaskbar, true);
+}
+
+void InstallTaskbarRule() {
+  static TaskbarRule* rule = nullptr;
+  if (rule) return;
+  rule = new TaskbarRule(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(rule);
+}
+
+OuterFrame OuterFrameOf(const QWidget* window) {
+#ifdef KOLTSEGRAD_HAVE_XCB
+  if (xcb_connection_t* c = Connection(); c && window->internalWinId()) {
+    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+    const auto extents =
+        Property<std::uint32_t>(c, id, Atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    const Reply<xcb_translate_coordinates_reply_t> origin(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, Root(c), 0, 0),
+                                        nullptr),
+        &std::free);
+    const Reply<xcb_get_geometry_reply_t> size(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
+    if (origin && size) {
+      // The window system counts in device pixels.
+      const qreal ratio = window->devicePixelRatioF();
+      const auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
+      const QRect client(logical(origin->dst_x), logical(origin->dst_y), logical(size->width),
+                         logical(size->height));
+      // Left, right, top, bottom.
+      if (extents.size() != 4) return {client, false};
+      return {client.adjusted(-logical(int(extents[0])), -logical(int(extents[2])),
+                              logical(int(extents[1])), logical(int(extents[3]))),
+              true};
+    }
+  }
+#endif
+  return {window->frameGeometry(), window->frameGeometry() != window->geometry()};
+}
+
+void MoveOuterFrame(QWidget* window, QPoint topLeft) {
+#ifdef KOLTSEGRAD_HAVE_XCB
+  xcb_connection_t* c = Connection();
+  if (c && window->isVisible() && OuterFrameOf(window).known &&
+      AskToMoveFrame(c, static_cast<xcb_window_t>(window->winId()),
+                     topLeft * window->devicePixelRatioF())) {
+    return;
+  }
+#endif
+  window->move(topLeft);  // the toolkit's view of the frame, right once it knows it
+}
+
+}  // namespace widgets

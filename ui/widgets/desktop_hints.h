@@ -1,0 +1,31 @@
+#pragma once
+// What the game's windows tell the desktop's window manager, and what they learn
+// from it, beyond what the toolkit covers: which windows the taskbar lists, and a
+// window's outer frame as the window manager has drawn it. On an X11 desktop both
+// are read and written on the window system itself; elsewhere the toolkit's view
+// stands in.
+
+#include <QRect>
+
+class QWidget;
+
+namespace widgets {
+
+// The program shows one taskbar entry: the windows marked here keep theirs.
+void KeepOnTaskbar(QWidget* window);
+// From now on every other top-level window is kept off the taskbar and the pager
+// each time it is shown.
+void InstallTaskbarRule();
+
+struct OuterFrame {
+  QRect rect;          // in screen coordinates, frame included
+  bool known = false;  // false while the window manager has not framed the window
+};
+// The outer frame of a visible top-level window as it stands now.
+OuterFrame OuterFrameOf(const QWidget* window);
+// Puts the outer frame's top-left corner of a top-level window at `topLeft`. Once the
+// window is framed the window manager is asked to do it, since only it knows the
+// frame for certain.
+void MoveOuterFrame(QWidget* window, QPoint topLeft);
+
+}  // namespace widgets
