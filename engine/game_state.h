@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 namespace engine {
 
@@ -16,7 +15,7 @@ using Peg = std::array<std::uint8_t, LevelCount>;  // [level - 1] = ring number
 
 struct GameState {
   std::uint8_t MagnetPeg;  // 1..3
-  bool MagnetOn;           //
+  bool MagnetOn;           // switched on; it holds a ring only when HeldRing is set
   std::uint8_t RingCount;  // 1..10; AllLevelsPassed while the victory window awaits an answer
   std::uint8_t HeldRing;   // 0 = none
   std::array<Peg, PegCount> Board;  // [peg - 1][level - 1]

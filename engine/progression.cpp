@@ -104,4 +104,8 @@ FollowUp AnswerCompletionNo(GameState& s) {
   return FollowUp::ShowLevelSelection;
 }
 
+void CloseVictoryUnanswered(GameState& s) {
+  if (s.RingCount == AllLevelsPassed) s.RingCount = MaxRingCount;
+}
+
 }  // namespace engine

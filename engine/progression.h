@@ -43,5 +43,9 @@ VictoryTexts PrepareVictory(GameState& s, const std::function<int()>& draw);
 FollowUp AnswerVictoryYes(GameState& s);
 FollowUp AnswerVictoryNo(GameState& s);
 FollowUp AnswerCompletionNo(GameState& s);
+// The victory window closed by the system, without an answer: no rule runs, but
+// after the last level the marker goes back to the ten rings just played, so that
+// no new board and no level window ever meets it.
+void CloseVictoryUnanswered(GameState& s);
 
 }  // namespace engine

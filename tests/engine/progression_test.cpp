@@ -160,6 +160,16 @@ TEST_P(Answers, FollowTheOutcomeTable) {
   EXPECT_EQ(s.RingCount, c.newCount);
 }
 
+// Closed without an answer, the window leaves the count just played, never the marker.
+TEST(CloseVictoryUnanswered, LeavesTheCountJustPlayed) {
+  for (int count = MinRingCount; count <= MaxRingCount; ++count) {
+    GameState s = Started(count);
+    PrepareVictory(s, [] { return 0; });
+    CloseVictoryUnanswered(s);
+    EXPECT_EQ(s.RingCount, count);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, Answers,
     ::testing::Values(AnswerCase{"YesBelowTen", 3, true, true, 4, FollowUp::PlayOn},

@@ -105,9 +105,6 @@ void Tvictory::FormCloseQuery(bool& canClose) {
 
 void Tvictory::closeEvent(QCloseEvent* event) {
   widgets::Window::closeEvent(event);
-  // Closed by the system rather than answered: the solved ten rings stay, and the
-  // count goes back from the marker to the ten just played.
-  if (isHidden() && Game.RingCount == engine::AllLevelsPassed) {
-    Game.RingCount = engine::MaxRingCount;
-  }
+  // Closed by the system rather than answered: the solved board stays.
+  if (isHidden()) engine::CloseVictoryUnanswered(Game);
 }

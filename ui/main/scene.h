@@ -20,7 +20,9 @@ inline constexpr int MagnetLeftAtPeg1 = 58;
 inline constexpr int RingLeftAtPeg1 = 24;
 inline constexpr std::array<int, 10> RingNumberX = {82, 79, 74, 71, 66, 63, 58, 55, 50, 45};
 
-// Where the model puts things, in client pixels of the main window.
+// Where a piece of the game stands on the board, as the game state says: the
+// magnet over its peg, a ring resting on a level or lifted; in client pixels of
+// the main window.
 int MagnetLeft(int peg);
 QPoint RingRestingPos(int ring, int peg, int level);
 QPoint RingLiftedPos(int ring, int peg);

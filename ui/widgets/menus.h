@@ -1,6 +1,6 @@
 #pragma once
 // Menu helpers in the manner of the classic desktop: access keys chosen by the menu
-// itself, and radio items grouped under one parent.
+// itself.
 
 class QMenuBar;
 class QMenu;
