@@ -30,7 +30,9 @@ int main(int argc, char* argv[]) {
   Form1->show();
   app.exec();
 
-  DestroyWindows();
+  // The sound goes first: a window's player closed before it would stop a song
+  // still playing and nothing more, but nothing is to be opened on the way out.
   media::CloseAudio();
+  DestroyWindows();
   return 0;
 }

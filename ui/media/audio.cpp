@@ -211,6 +211,10 @@ bool AudioAvailable() {
   return device == Device::kOpen || device == Device::kResting;
 }
 
+bool MusicSynthesiserLoaded() {
+  return state().synth != nullptr;
+}
+
 void RefusalBeep() {
   CompleteOpening();
   PlayBeep(state().refusal, kRefusalChannel);

@@ -27,6 +27,9 @@ void RestIfQuiet(std::chrono::milliseconds quiet = std::chrono::seconds(5));
 void CloseAudio();
 // Whether there is a device to play on (resting or not).
 bool AudioAvailable();
+// Whether the victory music's synthesiser and soundfont are in memory: from the
+// music's opening until the device next rests or closes.
+bool MusicSynthesiserLoaded();
 
 // Stand-ins for the platform's message beeps: two short distinct tones made in memory.
 void RefusalBeep();  // message beep type 1: a refused drop (sounds with sound switched off too)

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "audio_internal.h"
 #include "fluid_library.h"
 
 namespace media::internal {
@@ -56,6 +57,9 @@ std::unique_ptr<MusicSynth> MusicSynth::Create(int rate, const std::vector<std::
     return nullptr;
   }
   fluid::fluid_synth_set_gain(h.synth, kGain);
+  // A file that is no soundfont makes the libraries behind FluidSynth complain on
+  // stderr in lines of their own; the caller's one line says it.
+  QuietStderr quiet;
   for (const std::string& font : fonts) {
     if (fluid::fluid_synth_sfload(h.synth, font.c_str(), 1) != FLUID_FAILED) {
       music->fonts_ = fonts;
