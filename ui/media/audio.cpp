@@ -300,16 +300,17 @@ void UnregisterPlayer(MediaPlayer* player) {
   std::erase(state().players, player);
 }
 
-std::string PrepareMusic() {
+std::string PrepareMusic(const std::string& song) {
   State& s = state();
   if (!Awake()) return "no audio device";
   // Without a soundfont FluidSynth would play silence and report nothing, so look first.
   const std::vector<std::string> fonts = internal::FindSoundFonts();
   if (fonts.empty()) return internal::SoundFontHint(false);
-  if (s.synth && s.synth->Fonts() == fonts) return {};
+  const internal::Programs programs = internal::ProgramsOf(song);
+  if (s.synth && s.synth->Fonts() == fonts && s.synth->Instruments() == programs) return {};
   FreeSynth();
   std::string reason;
-  s.synth = internal::MusicSynth::Create(kRate, fonts, reason);
+  s.synth = internal::MusicSynth::Create(kRate, fonts, programs, reason);
   if (!s.synth) return reason.empty() ? internal::SoundFontHint(true) : reason;
   return {};
 }
@@ -319,7 +320,7 @@ void PlayMusic(const std::string& song, const void* owner) {
   if (!Awake()) return;
   if (owner == s.music_owner && MusicSounding()) return;  // still going: let it
   // Let go during a rest: made again now.
-  if (!s.synth && !PrepareMusic().empty()) return;
+  if (!PrepareMusic(song).empty()) return;
   HaltSong();  // whatever else was on the stream
   if (!s.synth->Start(song)) return;
   Hook();

@@ -32,7 +32,7 @@ void UnregisterPlayer(MediaPlayer* player);
 
 // The single music stream (see audio.cpp). PrepareMusic readies the synthesiser and
 // returns an empty string on success, otherwise the reason. `song` is a checked MIDI file.
-std::string PrepareMusic();
+std::string PrepareMusic(const std::string& song);
 void PlayMusic(const std::string& song, const void* owner);
 bool MusicPlaying(const void* owner);
 void StopMusic(const void* owner);

@@ -25,7 +25,10 @@ namespace media::fluid {
   X(fluid_player_play)                \
   X(fluid_player_stop)                \
   X(fluid_player_get_status)          \
-  X(fluid_set_log_function)
+  X(fluid_set_log_function)           \
+  X(new_fluid_defsfloader)            \
+  X(fluid_sfloader_set_callbacks)     \
+  X(fluid_synth_add_sfloader)
 
 #define KOLTSEGRAD_DECLARE_POINTER(name) inline decltype(&::name) name = nullptr;
 KOLTSEGRAD_FLUID_FUNCTIONS(KOLTSEGRAD_DECLARE_POINTER)

@@ -80,7 +80,7 @@ bool MediaPlayer::Load() {
   }
   const std::string file = impl_->file;
   if (impl_->midi) {
-    if (std::string reason = internal::PrepareMusic(); !reason.empty()) {
+    if (std::string reason = internal::PrepareMusic(impl_->song); !reason.empty()) {
       Report(file, reason);
       Close();
       return false;

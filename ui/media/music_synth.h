@@ -8,14 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "soundfont_view.h"
+
 namespace media::internal {
 
 class MusicSynth {
  public:
-  // A synthesiser at `rate` with the first of `fonts` that loads. Null on failure,
-  // with the reason in `reason`.
+  // A synthesiser at `rate` with the first of `fonts` that loads, holding only the
+  // instruments of `programs` (see soundfont_view.h). Null on failure, with the
+  // reason in `reason` (empty when no soundfont loaded).
   static std::unique_ptr<MusicSynth> Create(int rate, const std::vector<std::string>& fonts,
-                                            std::string& reason);
+                                            const Programs& programs, std::string& reason);
   ~MusicSynth();
   MusicSynth(const MusicSynth&) = delete;
   MusicSynth& operator=(const MusicSynth&) = delete;
@@ -30,12 +33,15 @@ class MusicSynth {
   void Render(std::int16_t* stereo, int frames);
 
   const std::vector<std::string>& Fonts() const { return fonts_; }
+  const Programs& Instruments() const { return programs_; }
 
  private:
   MusicSynth() = default;
   struct Handles;
   std::unique_ptr<Handles> handles_;
   std::vector<std::string> fonts_;
+  Programs programs_{};
+  std::shared_ptr<const SoundFontView> view_;  // while FluidSynth may read the soundfont
 };
 
 }  // namespace media::internal
