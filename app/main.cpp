@@ -30,9 +30,9 @@ int main(int argc, char* argv[]) {
   Form1->show();
   app.exec();
 
-  // The sound goes first: a window's player closed before it would stop a song
-  // still playing and nothing more, but nothing is to be opened on the way out.
-  media::CloseAudio();
+  // The sound ends before the windows go, so that no player of theirs opens
+  // anything on the way out.
+  media::EndAudio();
   DestroyWindows();
   return 0;
 }

@@ -98,22 +98,34 @@ TEST_F(RestingDevice, TheSynthesiserIsFreedAfterTheMusicAndMadeAgainForTheNextWi
 }
 
 // Quitting while the music plays stops it and loads nothing again, whatever closes
-// the players afterwards.
+// the players afterwards; at program end the device itself is left to the process.
 TEST_F(RestingDevice, QuittingDuringTheMusicLoadsNothing) {
-  MediaPlayer music("Snd\\music.mid");
-  MediaPlayer cue("Snd\\MOVE.WAV");
-  ASSERT_TRUE(music.Open());
-  ASSERT_TRUE(cue.Open());
-  music.Play();
-  ASSERT_TRUE(music.IsPlaying());
-  media::CloseAudio();
-  EXPECT_FALSE(media::MusicSynthesiserLoaded());
-  EXPECT_FALSE(MixerOpen());
-  music.Close();  // the windows go after the sound
-  cue.Close();
-  EXPECT_FALSE(media::MusicSynthesiserLoaded());
-  EXPECT_FALSE(MixerOpen());
-  EXPECT_FALSE(media::AudioAvailable());
+  for (const bool program_end : {false, true}) {
+    SCOPED_TRACE(program_end ? "EndAudio" : "CloseAudio");
+    ASSERT_TRUE(media::OpenAudio());
+    MediaPlayer music("Snd\\music.mid");
+    MediaPlayer cue("Snd\\MOVE.WAV");
+    ASSERT_TRUE(music.Open());
+    ASSERT_TRUE(cue.Open());
+    music.Play();
+    cue.Play();
+    ASSERT_TRUE(music.IsPlaying());
+    program_end ? media::EndAudio() : media::CloseAudio();
+    EXPECT_FALSE(music.IsPlaying());
+    EXPECT_FALSE(cue.IsPlaying());
+    EXPECT_FALSE(media::AudioAvailable());
+    EXPECT_EQ(MixerOpen(), program_end);
+    music.Close();  // the windows go after the sound
+    cue.Close();
+    EXPECT_EQ(MixerOpen(), program_end);
+    if (program_end) {
+      EXPECT_FALSE(music.Open()) << "nothing opens after the end";
+      EXPECT_FALSE(music.IsPlaying());
+    } else {
+      EXPECT_FALSE(media::MusicSynthesiserLoaded());
+    }
+    media::CloseAudio();
+  }
 }
 
 TEST_F(RestingDevice, NoRestWhileSomethingSoundsOrWithinTheQuietSpell) {

@@ -185,6 +185,20 @@ void RestIfQuiet(std::chrono::milliseconds quiet) {
   s.device = Device::kResting;
 }
 
+void EndAudio() {
+  State& s = state();
+  if (s.device != Device::kOpen) {
+    CloseAudio();
+    return;
+  }
+  s.closing = true;
+  const std::vector<MediaPlayer*> players = s.players;  // Close unregisters
+  for (MediaPlayer* player : players) player->Close();
+  sdl::Mix_HaltChannel(-1);
+  HaltSong();
+  s.device = Device::kFailed;  // nothing is to sound any more
+}
+
 void CloseAudio() {
   State& s = state();
   if (s.device == Device::kOpen || s.device == Device::kResting) {
