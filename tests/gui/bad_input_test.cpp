@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "MagUnit.h"
+#include "audio.h"
 #include "game_fixture.h"
 #include "glyph_button.h"
 #include "levselU.h"
@@ -260,7 +261,7 @@ TEST_P(BadSoundFiles, TheGameStartsPlaysAndWins) {
   for (int win = 1; win <= 2; ++win) {
     SCOPED_TRACE("win " + std::to_string(win));
     ASSERT_NO_FATAL_FAILURE(PlayOneRingToVictory());
-    if (GetParam().music) {
+    if (GetParam().music && media::AudioAvailable()) {
       EXPECT_TRUE(victory->MediaPlayer1.IsPlaying());
     }
     if (win == 1) GetParam().between(dir_.path());

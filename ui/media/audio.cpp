@@ -27,7 +27,8 @@ constexpr int kFirstPlayerChannel = 2;
 constexpr int kInitialChannels = 16;
 
 // kResting: opened once, closed again after a quiet spell (see RestIfQuiet).
-enum class Device { kUntried, kOpen, kResting, kFailed };
+// kEnded: still open, but the program is ending and nothing is to sound (EndAudio).
+enum class Device { kUntried, kOpen, kResting, kFailed, kEnded };
 using Clock = std::chrono::steady_clock;
 
 struct State {
@@ -196,24 +197,25 @@ void EndAudio() {
   for (MediaPlayer* player : players) player->Close();
   sdl::Mix_HaltChannel(-1);
   HaltSong();
-  s.device = Device::kFailed;  // nothing is to sound any more
+  s.device = Device::kEnded;
 }
 
 void CloseAudio() {
   State& s = state();
-  if (s.device == Device::kOpen || s.device == Device::kResting) {
+  const bool open = s.device == Device::kOpen || s.device == Device::kEnded;
+  if (open || s.device == Device::kResting) {
     s.closing = true;
     const std::vector<MediaPlayer*> players = s.players;  // Close unregisters
     for (MediaPlayer* player : players) player->Close();
-    if (s.device == Device::kOpen) sdl::Mix_HaltChannel(-1);
+    if (open) sdl::Mix_HaltChannel(-1);
     FreeSynth();
-    if (s.device == Device::kOpen) sdl::Mix_CloseAudio();
+    if (open) sdl::Mix_CloseAudio();
     sdl::Mix_Quit();
   }
   // The beeps outlive a device that would not open again after a rest.
   if (s.refusal != nullptr) sdl::Mix_FreeChunk(s.refusal);
   if (s.sound_on != nullptr) sdl::Mix_FreeChunk(s.sound_on);
-  if (s.device == Device::kOpen || s.device == Device::kResting || s.subsystem_only) {
+  if (open || s.device == Device::kResting || s.subsystem_only) {
     sdl::SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   // A later OpenAudio tries again from scratch.

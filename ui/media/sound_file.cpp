@@ -16,6 +16,12 @@
 namespace media::internal {
 namespace {
 
+#if !defined(S_ISDIR)
+#define S_ISDIR(mode) (((mode)&S_IFMT) == S_IFDIR)
+#endif
+#if !defined(S_ISREG)
+#define S_ISREG(mode) (((mode)&S_IFMT) == S_IFREG)
+#endif
 #if !defined(O_NONBLOCK)
 constexpr int O_NONBLOCK = 0;  // Windows: no pipes to wait on among plain paths
 #endif
