@@ -38,7 +38,9 @@ int main(int argc, char* argv[]) {
   Form1->show();
   app.exec();
 
+  // The sound ends before the windows go, so that no player of theirs opens
+  // anything on the way out.
+  media::EndAudio();
   DestroyWindows();
-  media::CloseAudio();
   return 0;
 }

@@ -5,7 +5,12 @@
 // With the argument "tick" it also runs an empty 55 ms precise timer, the floor of
 // the game's idle figure; with "music" (audio build) it also plays the victory music,
 // so that its peak memory holds everything the sound needs and nothing of the game.
+// With "framed" it shows instead a framed QMainWindow with a menu bar and a status
+// bar: the least a desktop program a player would compare with, the memory floor.
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWidget>
 #include <cstring>
@@ -52,9 +57,18 @@ int main(int argc, char* argv[]) {
   if (argc > 1 && std::strcmp(argv[1], "music") == 0 && music->Open()) music->Play();
 #endif
 
+  const bool framed = argc > 1 && std::strcmp(argv[1], "framed") == 0;
   QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  window.setFixedSize(570, 402);
-  window.show();
+  QMainWindow main_window;
+  if (framed) {
+    main_window.menuBar()->addMenu("Файл")->addAction("Выход");
+    main_window.statusBar()->showMessage("Готово");
+    main_window.resize(618, 460);
+    main_window.show();
+  } else {
+    window.setFixedSize(570, 402);
+    window.show();
+  }
   QTimer tick;
   if (argc > 1 && std::strcmp(argv[1], "tick") == 0) {
     tick.setTimerType(Qt::PreciseTimer);

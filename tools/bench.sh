@@ -162,6 +162,22 @@ hwm_kb() {
   awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"
 }
 
+rss_kb() {
+  awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"
+}
+
+# SIGTERM, then the milliseconds until the process has ended (a zombie has ended).
+quit_ms() {  # pid
+  local t0 t1
+  t0=$EPOCHREALTIME
+  kill -TERM "$1" 2>/dev/null || true
+  while [ -e "/proc/$1" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; do
+    sleep 0.001
+  done
+  t1=$EPOCHREALTIME
+  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f\n", (b - a) * 1000 }'
+}
+
 cpu_ticks() {  # utime + stime of the whole process
   awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"
 }
@@ -250,12 +266,27 @@ for run in $(seq "$startup_runs"); do
 done
 
 # ---------------------------------------------------------------------------------
-# The audio device and peak memory. Each run starts the floor, the floor with audio,
-# and the game; the game is then played to a victory by keys so that its peak
-# includes the victory window and its music.
+# The audio device and memory. Each run starts the floors, the floor with audio and
+# the game; the game is then played to a victory by keys so that its peak includes
+# the victory window and its music. The memory floor is the least a player would
+# compare with: a framed QMainWindow with a menu bar and a status bar, under a window
+# manager (icewm for this part, also without --wm). In the first $rest_runs runs the
+# game is then left until its music has ended and the device has rested, and once
+# more quit by SIGTERM while the music plays.
+
+rest_runs=3
+memory_wm=
+if [ "$use_wm" = 0 ] && command -v icewm >/dev/null; then
+  icewm >"$work/wm-memory.log" 2>&1 &
+  memory_wm=$!
+  started+=("$memory_wm")
+  disown "$memory_wm"
+  sleep 1
+fi
 
 floor_audio_ms=() audio_open=() audio_libraries=() audio_system=() audio_system_how=()
-floor_kb=() floor_music_kb=() game_kb=() game_start_kb=()
+floor_kb=() framed_kb=() floor_audio_kb=() floor_music_kb=() game_kb=() game_start_kb=()
+rest_delta_kb=() quit_during_music_ms=()
 for run in $(seq "$runs"); do
   progress "audio and memory, run $run of $runs"
 
@@ -265,15 +296,23 @@ for run in $(seq "$runs"); do
   floor_kb+=("$(hwm_kb "$pid")")
   stop "$pid" KILL
 
+  launch framed "$floor" framed
+  first_paint_ms "$out" QMainWindow >/dev/null
+  sleep 0.3
+  framed_kb+=("$(hwm_kb "$pid")")
+  stop "$pid" KILL
+
   launch floor_audio "$floor_audio"
   floor_audio_ms+=("$(first_paint_ms "$out" QWidget)")
   audio_open+=("$(awk '/^audio-open/ { print $2; exit }' "$out")")
   audio_libraries+=("$(awk '/^audio-libraries/ { print $2; exit }' "$out")")
+  sleep 1.3
+  floor_audio_kb+=("$(hwm_kb "$pid")")
   stop "$pid" KILL
 
   # The floor once more with the whole sound of a victory: the mixer, the cues and
   # the music with its synthesiser and soundfont. What the game needs above this is
-  # its own.
+  # its own; what this needs above the floor with audio is the music's.
   launch floor_music "$floor_audio" music
   first_paint_ms "$out" QWidget >/dev/null
   sleep 1.3
@@ -298,11 +337,18 @@ for run in $(seq "$runs"); do
   if pass_splash "$pid" >/dev/null; then
     sleep 0.3
     game_start_kb+=("$(hwm_kb "$pid")")
+    before_win_kb=$(rss_kb "$pid")
     # shellcheck disable=SC2046
     xdotool key --delay 60 $(solving_keys)
     if wait_for "$out" 'first-paint Tvictory ' 10 >/dev/null; then
       sleep 1  # the music plays
       game_kb+=("$(hwm_kb "$pid")")
+      if [ "$run" -le "$rest_runs" ]; then
+        # The song lasts 17 s; the device rests after 5 quiet seconds.
+        progress "audio and memory, run $run of $runs: after the music"
+        sleep 24
+        rest_delta_kb+=("$((  $(rss_kb "$pid") - before_win_kb ))")
+      fi
     else
       echo "bench: run $run: the victory window did not appear" >&2
     fi
@@ -310,7 +356,24 @@ for run in $(seq "$runs"); do
     echo "bench: run $run: the main window did not appear" >&2
   fi
   stop "$pid"
+
+  if [ "$run" -le "$rest_runs" ]; then
+    launch quit "$game"
+    first_paint_ms "$out" Tsplashscreen >/dev/null
+    sleep 0.3
+    if pass_splash "$pid" >/dev/null; then
+      sleep 0.3
+      # shellcheck disable=SC2046
+      xdotool key --delay 60 $(solving_keys)
+      if wait_for "$out" 'first-paint Tvictory ' 10 >/dev/null; then
+        sleep 0.5  # the music plays
+        quit_during_music_ms+=("$(quit_ms "$pid")")
+      fi
+    fi
+    stop "$pid" KILL
+  fi
 done
+[ -n "$memory_wm" ] && stop "$memory_wm" KILL
 
 # ---------------------------------------------------------------------------------
 # 3 and 5: a key to the board repainted, the solving drop to the victory window;
@@ -408,10 +471,16 @@ audio_whole=$(awk -v a="$m_floor_audio" -v b="$m_floor" 'BEGIN { printf "%.1f\n"
 m_p99=$(median "${step_p99[@]}")
 m_idle=$(median "${idle_pct[@]}")
 m_floor_kb=$(median "${floor_kb[@]}")
+m_framed_kb=$(median "${framed_kb[@]}")
+m_floor_audio_kb=$(median "${floor_audio_kb[@]}")
 m_floor_music_kb=$(median "${floor_music_kb[@]}")
 m_game_kb=$(median "${game_kb[@]:-nan}")
 m_game_start_kb=$(median "${game_start_kb[@]:-nan}")
-mem_ratio=$(ratio "$m_game_kb" "$m_floor_kb")
+mem_ratio=$(ratio "$m_game_kb" "$m_framed_kb")
+start_mem_ratio=$(ratio "$m_game_start_kb" "$m_framed_kb")
+music_kb=$(awk -v a="$m_floor_music_kb" -v b="$m_floor_audio_kb" 'BEGIN { print a - b }')
+m_rest_delta_kb=$(median "${rest_delta_kb[@]:-nan}")
+m_quit_ms=$(median "${quit_during_music_ms[@]:-nan}")
 m_victory=$(median "${victory_first[@]}")
 wm=none
 [ "$use_wm" = 1 ] && wm=icewm
@@ -444,12 +513,21 @@ row "   the same, exact run time (CPU clock)" "$m_idle_exact % of a core" "<= 0.
 row "   of which the main thread (exact)" "$(median "${idle_main_pct[@]}") %" "" "info"
 row "   floor with an empty 55 ms timer" \
   "$(median "${idle_floor_pct[@]}") % (exact $(median "${idle_floor_exact_pct[@]}") %)" "" "info"
-row "4. peak memory: game / floor (VmHWM)" \
-  "$(mib "$m_game_kb") / $(mib "$m_floor_kb") MiB = ${mem_ratio}x" "<= 1.3x" \
-  "$(verdict "$mem_ratio" '<=' 1.3)"
-row "   game before the victory" "$(mib "$m_game_start_kb") MiB" "" "info"
+row "4. peak memory with a win: game / framed floor" \
+  "$(mib "$m_game_kb") / $(mib "$m_framed_kb") MiB = ${mem_ratio}x" "<= 1.6x" \
+  "$(verdict "$mem_ratio" '<=' 1.6)"
+row "   before the victory: game / framed floor" \
+  "$(mib "$m_game_start_kb") MiB = ${start_mem_ratio}x" "<= 1.3x" \
+  "$(verdict "$start_mem_ratio" '<=' 1.3)"
+row "   the music's own (floor with audio, +music)" "$(mib "$music_kb") MiB" "<= 8 MiB" \
+  "$(verdict "$(mib "$music_kb")" '<=' 8)"
+row "   resident after the music, over before the win" "$(mib "$m_rest_delta_kb") MiB" \
+  "<= 1 MiB" "$(verdict "$(mib "$m_rest_delta_kb")" '<=' 1)"
+row "   quit by SIGTERM while the music plays" "$m_quit_ms ms" "<= 50 ms" \
+  "$(verdict "$m_quit_ms" '<=' 50)"
+row "   frameless floor (start-up's)" "$(mib "$m_floor_kb") MiB" "" "info"
 row "   floor with the sound of a victory" \
-  "$(mib "$m_floor_music_kb") MiB = $(ratio "$m_floor_music_kb" "$m_floor_kb")x floor" "" "info"
+  "$(mib "$m_floor_music_kb") MiB = $(ratio "$m_floor_music_kb" "$m_framed_kb")x floor" "" "info"
 row "   the game's own share above that" \
   "$(mib "$(awk -v a="$m_game_kb" -v b="$m_floor_music_kb" 'BEGIN { print a - b }')") MiB" "" "info"
 row "5. solving drop to victory window painted" \

@@ -7,7 +7,7 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
   qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
-  libsdl2-mixer-dev libfluidsynth3 timgm6mb-soundfont
+  libsdl2-mixer-dev libfluidsynth-dev libfluidsynth3 timgm6mb-soundfont
   # tests
   libgtest-dev libgmock-dev desktop-file-utils appstream xvfb xauth xdotool x11-utils imagemagick icewm
   # fonts standing in for the Windows faces (Cyrillic included)

@@ -9,7 +9,14 @@
 #include <QTest>
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "MagUnit.h"
+#include "audio.h"
 #include "game_fixture.h"
 #include "glyph_button.h"
 #include "levselU.h"
@@ -156,6 +163,10 @@ TEST_F(FieldInput, PastedLongAndComposedText) {
 struct SoundCase {
   const char* name;
   std::function<void(const QString& dir)> make;
+  // Between the first win (its music still playing) and the second.
+  std::function<void(const QString& dir)> between = [](const QString&) {};
+  bool music = false;          // the victory music must be heard at each win
+  bool closed_stderr = false;  // stderr is a pipe that nobody reads
 };
 
 void PrintTo(const SoundCase& c, std::ostream* os) {
@@ -169,10 +180,29 @@ class BadSoundFiles : public ::testing::TestWithParam<SoundCase> {
     previous_ = QDir::currentPath();
     GetParam().make(dir_.path());
     QDir::setCurrent(dir_.path());
+    if (GetParam().closed_stderr) CloseStderr();
   }
-  void TearDown() override { QDir::setCurrent(previous_); }
+  void TearDown() override {
+    if (saved_stderr_ >= 0) {
+      dup2(saved_stderr_, STDERR_FILENO);
+      close(saved_stderr_);
+    }
+    unsetenv("SDL_SOUNDFONTS");
+    QDir::setCurrent(previous_);
+  }
+  // As with `koltsegrad 2>&1 | true`: the reader of stderr is gone.
+  void CloseStderr() {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    std::fflush(stderr);
+    saved_stderr_ = dup(STDERR_FILENO);
+    dup2(ends[1], STDERR_FILENO);
+    close(ends[1]);
+  }
   QTemporaryDir dir_;
   QString previous_;
+  int saved_stderr_ = -1;
 };
 
 namespace {
@@ -195,6 +225,32 @@ QByteArray Head(const QString& source, int bytes) {
   return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
 }
 
+QString Shipped(const char* name) {
+  return QString(KOLTSEGRAD_SOURCE_DIR) + "/Snd/" + name;
+}
+
+void ShippedFiles(const QString& dir) {
+  EachFile(dir,
+           [](const QString& p) { QFile::copy(Shipped(qPrintable(QFileInfo(p).fileName())), p); });
+}
+
+// A file of `size` bytes that takes no room on the disk.
+void Sparse(const QString& path, qint64 size) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(file.resize(size));
+}
+
+void Fifo(const QString& path) {
+  QFile::remove(path);
+  ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+}
+
+void LinkTo(const char* target, const QString& path) {
+  QFile::remove(path);
+  ASSERT_TRUE(QFile::link(target, path));
+}
+
 }  // namespace
 
 TEST_P(BadSoundFiles, TheGameStartsPlaysAndWins) {
@@ -202,7 +258,14 @@ TEST_P(BadSoundFiles, TheGameStartsPlaysAndWins) {
   Form1->show();
   Form1->Timer1Timer();
   splashscreen->FormClick();
-  PlayOneRingToVictory();
+  for (int win = 1; win <= 2; ++win) {
+    SCOPED_TRACE("win " + std::to_string(win));
+    ASSERT_NO_FATAL_FAILURE(PlayOneRingToVictory());
+    if (GetParam().music && media::AudioAvailable()) {
+      EXPECT_TRUE(victory->MediaPlayer1.IsPlaying());
+    }
+    if (win == 1) GetParam().between(dir_.path());
+  }
   DestroyWindows();
 }
 
@@ -232,5 +295,34 @@ INSTANTIATE_TEST_SUITE_P(
                       Write(p, Head(QString(KOLTSEGRAD_SOURCE_DIR) + "/Snd/MOVE.WAV", 1 << 20));
                       QFile(p).setPermissions({});
                     });
-                  }}),
+                  }},
+        SoundCase{"PipesAndDevices",
+                  [](const QString& d) {
+                    QDir(d).mkdir("Snd");
+                    Fifo(d + "/Snd/MOVE.WAV");
+                    LinkTo("/dev/zero", d + "/Snd/q2.wav");
+                    LinkTo("/dev/urandom", d + "/Snd/q1.wav");
+                    Fifo(d + "/Snd/music.mid");
+                  }},
+        SoundCase{"OverTheBound",
+                  [](const QString& d) {
+                    EachFile(d, [](const QString& p) { Sparse(p, (qint64{64} << 20) + 1); });
+                  }},
+        SoundCase{"SparseHuge",
+                  [](const QString& d) {
+                    EachFile(d, [](const QString& p) { Sparse(p, qint64{30} << 30); });
+                  }},
+        SoundCase{"PipeSwappedInDuringTheMusic", ShippedFiles,
+                  [](const QString& d) { Fifo(d + "/Snd/music.mid"); }},
+        SoundCase{"ZeroSwappedInDuringTheMusic", ShippedFiles,
+                  [](const QString& d) { LinkTo("/dev/zero", d + "/Snd/music.mid"); }},
+        SoundCase{"SoundFontListWhoseFirstIsBad",
+                  [](const QString& d) {
+                    ShippedFiles(d);
+                    Write(d + "/bad.sf2", "RIFF\x04\0\0\0sfbk no soundfont here");
+                    const QString list = d + "/bad.sf2;/usr/share/sounds/sf2/TimGM6mb.sf2";
+                    setenv("SDL_SOUNDFONTS", qPrintable(list), 1);
+                  },
+                  [](const QString&) {}, true},
+        SoundCase{"ClosedStderr", [](const QString&) {}, [](const QString&) {}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio.h"
+#include "audio_internal.h"
 #include "media_player.h"
 #include "media_test_support.h"
 
@@ -127,6 +128,52 @@ TEST_F(OnDiskDevice, CloseSilencesTheOutput) {
     EXPECT_GE(ms, 300);
     EXPECT_LE(ms, 650);
   }
+}
+
+// The victory music whole and each of its parts on its own, as the game plays it and
+// as SDL_mixer's own FluidSynth music plays it: every part is heard, as loud as it
+// always was, and no voice is missing from the whole. The disk driver runs without
+// pauses here, so a whole song takes a moment.
+TEST_F(OnDiskDevice, TheSongAndEachPartSoundAsTheyDidThroughTheMixer) {
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  const std::string song = media_test::ReadBytes("Snd/music.mid");
+  std::vector<int> parts;
+  media_test::SoloChannel(song, -1, &parts);
+  EXPECT_EQ(parts.size(), 8U);
+  const std::vector<std::string> fonts = media::internal::FindSoundFonts();
+  ASSERT_FALSE(fonts.empty());
+  std::vector<std::pair<std::string, std::string>> cases = {{"whole song", song}};
+  for (int part : parts) {
+    cases.emplace_back("channel " + std::to_string(part), media_test::SoloChannel(song, part));
+  }
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const std::string file = dir_.File("part.mid");
+    media_test::WriteBytes(file, bytes);
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    MediaPlayer music(file);
+    ASSERT_TRUE(music.Open());
+    music.Play();
+    ASSERT_TRUE(WaitUntil([&] { return !music.IsPlaying(); }, 60s));
+    music.Close();
+    const Capture ours = Finish();
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(Mix_SetSoundFonts(fonts.front().c_str()), 1);
+    Mix_Music* reference = Mix_LoadMUS(file.c_str());
+    ASSERT_NE(reference, nullptr) << Mix_GetError();
+    ASSERT_EQ(Mix_PlayMusic(reference, 0), 0);
+    ASSERT_TRUE(WaitUntil([] { return Mix_PlayingMusic() == 0; }, 60s));
+    Mix_FreeMusic(reference);
+    const Capture theirs = Finish();
+
+    // The drums strike one soft note: about -43 dBFS at its loudest.
+    EXPECT_GT(LoudestWindow(ours), kHeard / 2);
+    EXPECT_LT(Peak(ours), 32767);
+    EXPECT_NEAR(media_test::EnergyDb(ours), media_test::EnergyDb(theirs), 0.5);
+  }
+  unsetenv("SDL_DISKAUDIODELAY");
 }
 
 // The music tests use a song of one wood-block note followed by silence, so that

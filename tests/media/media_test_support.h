@@ -99,6 +99,57 @@ inline void WriteOneNoteSong(const std::string& path, int length_ms) {
   WriteBytes(path, midi + track);
 }
 
+// A standard MIDI file with every note of the other channels played at velocity 0
+// (a note-off): only `channel` sounds, timing and everything else unchanged. Also
+// lists the channels that play notes in `used`, when given.
+inline std::string SoloChannel(std::string midi, int channel, std::vector<int>* used = nullptr) {
+  auto u = [&midi](std::size_t at, int n) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | static_cast<std::uint8_t>(midi.at(at + i));
+    return v;
+  };
+  auto vlq = [&midi](std::size_t& p) {
+    std::uint32_t v = 0;
+    do v = (v << 7) | (static_cast<std::uint8_t>(midi.at(p)) & 0x7Fu);
+    while (static_cast<std::uint8_t>(midi.at(p++)) & 0x80u);
+    return v;
+  };
+  for (std::size_t at = 8 + u(4, 4); at + 8 <= midi.size(); at += 8 + u(at + 4, 4)) {
+    if (midi.compare(at, 4, "MTrk") != 0) continue;
+    const std::size_t end = at + 8 + u(at + 4, 4);
+    std::uint8_t running = 0;
+    for (std::size_t p = at + 8; p < end;) {
+      vlq(p);
+      std::uint8_t status = running;
+      if (static_cast<std::uint8_t>(midi.at(p)) & 0x80u)
+        status = static_cast<std::uint8_t>(midi.at(p++));
+      if (status < 0xF0) running = status;
+      if (status == 0xFF) {
+        ++p;
+        p += vlq(p);
+      } else if (status == 0xF0 || status == 0xF7) {
+        p += vlq(p);
+      } else {
+        const int kind = status >> 4;
+        const int ch = status & 0x0F;
+        if (kind == 0x9 && midi.at(p + 1) != 0) {
+          if (used != nullptr && std::find(used->begin(), used->end(), ch) == used->end()) {
+            used->push_back(ch);
+          }
+          if (ch != channel) midi[p + 1] = 0;
+        }
+        p += (kind == 0xC || kind == 0xD) ? 1 : 2;
+      }
+    }
+  }
+  return midi;
+}
+
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // Polls `done` every 2 ms; false on timeout.
 inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   const auto until = std::chrono::steady_clock::now() + timeout;
@@ -151,8 +202,7 @@ struct Capture {
 };
 
 inline Capture ReadCapture(const std::string& path, int channels, int rate) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = ReadBytes(path);
   Capture capture;
   capture.channels = channels;
   capture.rate = rate;
@@ -175,6 +225,13 @@ inline std::vector<double> WindowLevels(const Capture& c) {
     levels.push_back(std::sqrt(sum / double(window)));
   }
   return levels;
+}
+
+// Energy of the whole capture in decibels (relative to one unit squared per sample).
+inline double EnergyDb(const Capture& c) {
+  double sum = 1.0;
+  for (std::int16_t s : c.samples) sum += double(s) * s;
+  return 10.0 * std::log10(sum);
 }
 
 inline double LoudestWindow(const Capture& c) {

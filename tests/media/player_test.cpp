@@ -1,9 +1,11 @@
 // Players on SDL's dummy driver: no sound comes out, but the mixer runs in real time.
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "audio.h"
+#include "audio_internal.h"
 #include "media_player.h"
 #include "media_test_support.h"
 
@@ -73,6 +76,12 @@ TEST_F(OnDummyDevice, ReopeningStopsWhatPlays) {
   }
 }
 
+// A file of `size` bytes that takes no room on the disk.
+void MakeSparse(const std::string& path, std::int64_t size) {
+  media_test::WriteBytes(path, "MThd");
+  ASSERT_EQ(truncate(path.c_str(), size), 0);
+}
+
 TEST_F(OnDummyDevice, OpenRejectsWhatCannotPlay) {
   struct Case {
     const char* name;
@@ -101,6 +110,16 @@ TEST_F(OnDummyDevice, OpenRejectsWhatCannotPlay) {
        }},
       {"folder.wav", [](const std::string& p) { std::filesystem::create_directory(p); }},
       {"folder.mid", [](const std::string& p) { std::filesystem::create_directory(p); }},
+      // Reading any of these would wait for a writer or never end.
+      {"fifo.wav", [](const std::string& p) { mkfifo(p.c_str(), 0600); }},
+      {"fifo.mid", [](const std::string& p) { mkfifo(p.c_str(), 0600); }},
+      {"zero.mid", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+      {"random.wav",
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/urandom", p); }},
+      // Larger than any sound: refused from the size, before anything is read.
+      {"over-bound.wav", [](const std::string& p) { MakeSparse(p, (std::int64_t{64} << 20) + 1); }},
+      {"huge.mid", [](const std::string& p) { MakeSparse(p, std::int64_t{30} << 30); }},
+      {"huge.wav", [](const std::string& p) { MakeSparse(p, std::int64_t{2} << 30); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -246,6 +265,47 @@ TEST_F(OnDummyDevice, MusicNeedsASoundFont) {
   music.Play();
   EXPECT_FALSE(music.IsPlaying());
   EXPECT_TRUE(music.Open());  // the installed soundfont again
+}
+
+// SDL_SOUNDFONTS may list several files: each is tried in turn, and only when none
+// loads is there one line, the game's own.
+TEST_F(OnDummyDevice, EverySoundFontOfTheListIsTried) {
+  const std::vector<std::string> installed = media::internal::FindSoundFonts();
+  ASSERT_FALSE(installed.empty());
+  const std::string junk = dir_.File("junk.sf2");
+  media_test::WriteBytes(junk, "RIFF\x04\0\0\0sfbk not a soundfont at all");
+  const std::string folder = dir_.File("folder.sf2");
+  std::filesystem::create_directory(folder);
+  struct Case {
+    std::string list;
+    bool plays;
+  };
+  const Case cases[] = {
+      {junk + ";" + installed.front(), true},
+      {dir_.File("absent.sf2") + ";" + folder + ";" + installed.front(), true},
+      {junk + ";" + junk, false},
+      {junk + ";" + folder, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    setenv("SDL_SOUNDFONTS", c.list.c_str(), 1);
+    MediaPlayer music("Snd\\music.mid");
+    bool opened = !c.plays;
+    const std::string err = Stderr([&] {
+      opened = music.Open();
+      music.Play();
+    });
+    unsetenv("SDL_SOUNDFONTS");
+    EXPECT_EQ(opened, c.plays);
+    EXPECT_EQ(music.IsPlaying(), c.plays);
+    if (c.plays) {
+      EXPECT_EQ(err, "");
+    } else {
+      EXPECT_EQ(Lines(err), 1) << err;
+      EXPECT_EQ(err.rfind("media: ", 0), 0U) << err;
+      EXPECT_NE(err.find("junk.sf2"), std::string::npos) << err;
+    }
+  }
 }
 
 TEST_F(OnDummyDevice, CloseAudioClosesEveryPlayer) {

@@ -78,6 +78,56 @@ TEST_F(RestingDevice, MusicPlaysAgainAfterARestOpenedAgainOrNot) {
   EXPECT_TRUE(music.IsPlaying());
 }
 
+// Between wins nothing of the music stays in memory: the rest after it frees the
+// synthesiser and its soundfont, and the next win makes them again.
+TEST_F(RestingDevice, TheSynthesiserIsFreedAfterTheMusicAndMadeAgainForTheNextWin) {
+  const std::string song = dir_.File("short.mid");
+  media_test::WriteOneNoteSong(song, 300);
+  MediaPlayer music(song);
+  for (int win = 1; win <= 3; ++win) {
+    SCOPED_TRACE("win " + std::to_string(win));
+    ASSERT_TRUE(music.Open());  // as the victory window does each time
+    EXPECT_TRUE(media::MusicSynthesiserLoaded());
+    music.Play();
+    EXPECT_TRUE(music.IsPlaying());
+    media::RestIfQuiet(0ms);
+    EXPECT_TRUE(media::MusicSynthesiserLoaded()) << "freed while the music plays";
+    FinishAndRest(music);
+    EXPECT_FALSE(media::MusicSynthesiserLoaded());
+  }
+}
+
+// Quitting while the music plays stops it and loads nothing again, whatever closes
+// the players afterwards; at program end the device itself is left to the process.
+TEST_F(RestingDevice, QuittingDuringTheMusicLoadsNothing) {
+  for (const bool program_end : {false, true}) {
+    SCOPED_TRACE(program_end ? "EndAudio" : "CloseAudio");
+    ASSERT_TRUE(media::OpenAudio());
+    MediaPlayer music("Snd\\music.mid");
+    MediaPlayer cue("Snd\\MOVE.WAV");
+    ASSERT_TRUE(music.Open());
+    ASSERT_TRUE(cue.Open());
+    music.Play();
+    cue.Play();
+    ASSERT_TRUE(music.IsPlaying());
+    program_end ? media::EndAudio() : media::CloseAudio();
+    EXPECT_FALSE(music.IsPlaying());
+    EXPECT_FALSE(cue.IsPlaying());
+    EXPECT_FALSE(media::AudioAvailable());
+    EXPECT_EQ(MixerOpen(), program_end);
+    music.Close();  // the windows go after the sound
+    cue.Close();
+    EXPECT_EQ(MixerOpen(), program_end);
+    if (program_end) {
+      EXPECT_FALSE(music.Open()) << "nothing opens after the end";
+      EXPECT_FALSE(music.IsPlaying());
+    } else {
+      EXPECT_FALSE(media::MusicSynthesiserLoaded());
+    }
+    media::CloseAudio();
+  }
+}
+
 TEST_F(RestingDevice, NoRestWhileSomethingSoundsOrWithinTheQuietSpell) {
   const std::string tone = dir_.File("long.wav");
   media_test::WriteTone(tone, 1.5);

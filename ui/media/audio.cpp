@@ -4,12 +4,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "audio_internal.h"
 #include "media_player.h"
+#include "music_synth.h"
 #include "sdl_library.h"
 
 // Everything here runs on the GUI thread; SDL_mixer's own audio thread only mixes the
@@ -25,21 +26,9 @@ constexpr int kSoundOnChannel = 1;
 constexpr int kFirstPlayerChannel = 2;
 constexpr int kInitialChannels = 16;
 
-// FluidSynth builds a synthesiser and loads the whole soundfont for every song it
-// opens: 10-25 ms with TimGM6mb, a good part of the 100 ms the victory window has
-// to appear. So a song is loaded once per path and kept; opening it again only
-// rewinds. FluidSynth has no rewind of its own: a song halted part-way would go on
-// from there (and then loop), so such a song is marked interrupted and loaded afresh,
-// at Close where the delay goes unnoticed. A song that ran to its end starts over.
-struct Song {
-  Mix_Music* music = nullptr;
-  std::uintmax_t size = 0;
-  std::filesystem::file_time_type mtime;
-  bool interrupted = false;
-};
-
 // kResting: opened once, closed again after a quiet spell (see RestIfQuiet).
-enum class Device { kUntried, kOpen, kResting, kFailed };
+// kEnded: still open, but the program is ending and nothing is to sound (EndAudio).
+enum class Device { kUntried, kOpen, kResting, kFailed, kEnded };
 using Clock = std::chrono::steady_clock;
 
 struct State {
@@ -48,10 +37,10 @@ struct State {
   Mix_Chunk* sound_on = nullptr;
   std::vector<bool> channel_used;
   std::vector<MediaPlayer*> players;
-  std::map<std::string, Song> songs;
-  std::string sound_font;
-  std::string current_song;  // the song on the music stream, if any
-  const void* music_owner = nullptr;
+  // The victory music's synthesiser with its soundfont: made when the music is
+  // opened, freed with the heap it used once the device rests.
+  std::unique_ptr<internal::MusicSynth> synth;
+  const void* music_owner = nullptr;  // the player whose song is on the stream
   bool closing = false;
   bool deferred = false;         // see DeferOpening
   bool audio_requested = false;  // OpenAudio was called while deferred
@@ -81,32 +70,48 @@ void PlayBeep(Mix_Chunk* chunk, int channel) {
   if (chunk != nullptr && internal::Awake()) sdl::Mix_PlayChannelTimed(channel, chunk, 0, -1);
 }
 
-void FreeSong(Song& song) {
-  if (song.music != nullptr) sdl::Mix_FreeMusic(song.music);
-  song.music = nullptr;
+void SDLCALL RenderMusic(void* synth, Uint8* stream, int bytes) {
+  // The mixer's format is fixed: 16-bit stereo.
+  static_cast<internal::MusicSynth*>(synth)->Render(reinterpret_cast<std::int16_t*>(stream),
+                                                    bytes / 4);
 }
 
-// Loads `path` into `song`; returns the reason on failure.
-std::string LoadSong(const std::string& path, Song& song) {
-  FreeSong(song);
-  song.interrupted = false;
-  std::error_code ec;
-  song.size = std::filesystem::file_size(path, ec);
-  song.mtime = std::filesystem::last_write_time(path, ec);
-  song.music = sdl::Mix_LoadMUS(path.c_str());
-  if (song.music == nullptr) return sdl::SDL_GetError();
-  return {};
+// Takes the synthesiser off the mixer; once this returns it is not rendering.
+void Unhook() {
+  sdl::Mix_HookMusic(nullptr, nullptr);
 }
 
-// Halts the music stream; a song cut short cannot be rewound (see Song).
+void Hook() {
+  sdl::Mix_HookMusic(&RenderMusic, state().synth.get());
+}
+
+// Halts the music stream.
 void HaltSong() {
   State& s = state();
-  if (sdl::Mix_PlayingMusic() != 0) {
-    sdl::Mix_HaltMusic();
-    if (auto it = s.songs.find(s.current_song); it != s.songs.end()) it->second.interrupted = true;
+  if (s.synth) {
+    if (s.device == Device::kOpen) Unhook();
+    s.synth->Stop();
   }
-  s.current_song.clear();
   s.music_owner = nullptr;
+}
+
+// Frees the synthesiser and its soundfont, and gives the memory back.
+void FreeSynth() {
+  State& s = state();
+  HaltSong();
+  s.synth.reset();
+  internal::GiveBackHeap();
+}
+
+bool MusicSounding() {
+  const State& s = state();
+  return s.synth && s.synth->Playing();
+}
+
+void SayWith(const char* format, const std::string& detail) {
+  std::string line(format);
+  line.replace(line.find("%s"), 2, detail);
+  internal::Say(line);
 }
 
 }  // namespace
@@ -122,8 +127,7 @@ bool OpenAudio() {
 
   std::string error;
   if (!sdl::Load(error)) {
-    std::fprintf(stderr, "media: no sound library (%s); the game runs without sound\n",
-                 error.c_str());
+    SayWith("media: no sound library (%s); the game runs without sound", error);
     return false;
   }
   internal::ConfigureAudioDriver();
@@ -139,8 +143,7 @@ bool OpenAudio() {
     }
   }
   if (!error.empty()) {
-    std::fprintf(stderr, "media: no usable audio device (%s); the game runs without sound\n",
-                 error.c_str());
+    SayWith("media: no usable audio device (%s); the game runs without sound", error);
     return false;
   }
   s.device = Device::kOpen;
@@ -176,36 +179,43 @@ void CompleteOpening() {
 void RestIfQuiet(std::chrono::milliseconds quiet) {
   State& s = state();
   if (s.device != Device::kOpen || Clock::now() - s.last_sound < quiet) return;
-  if (sdl::Mix_Playing(-1) != 0 || sdl::Mix_PlayingMusic() != 0) return;
-  // A song belongs to the synthesiser of the device it was loaded for, and closing
-  // the mixer forgets the soundfont: both are loaded again when next needed.
-  for (auto& [path, song] : s.songs) FreeSong(song);
-  s.songs.clear();
-  s.current_song.clear();
-  s.music_owner = nullptr;
-  s.sound_font.clear();
+  if (sdl::Mix_Playing(-1) != 0 || MusicSounding()) return;
+  // The synthesiser is made again when music is next played.
+  FreeSynth();
   sdl::Mix_CloseAudio();
   s.device = Device::kResting;
 }
 
+void EndAudio() {
+  State& s = state();
+  if (s.device != Device::kOpen) {
+    CloseAudio();
+    return;
+  }
+  s.closing = true;
+  const std::vector<MediaPlayer*> players = s.players;  // Close unregisters
+  for (MediaPlayer* player : players) player->Close();
+  sdl::Mix_HaltChannel(-1);
+  HaltSong();
+  s.device = Device::kEnded;
+}
+
 void CloseAudio() {
   State& s = state();
-  if (s.device == Device::kOpen || s.device == Device::kResting) {
+  const bool open = s.device == Device::kOpen || s.device == Device::kEnded;
+  if (open || s.device == Device::kResting) {
     s.closing = true;
     const std::vector<MediaPlayer*> players = s.players;  // Close unregisters
     for (MediaPlayer* player : players) player->Close();
-    if (s.device == Device::kOpen) {
-      sdl::Mix_HaltChannel(-1);
-      sdl::Mix_HaltMusic();
-    }
-    for (auto& [path, song] : s.songs) FreeSong(song);
-    if (s.device == Device::kOpen) sdl::Mix_CloseAudio();
+    if (open) sdl::Mix_HaltChannel(-1);
+    FreeSynth();
+    if (open) sdl::Mix_CloseAudio();
     sdl::Mix_Quit();
   }
   // The beeps outlive a device that would not open again after a rest.
   if (s.refusal != nullptr) sdl::Mix_FreeChunk(s.refusal);
   if (s.sound_on != nullptr) sdl::Mix_FreeChunk(s.sound_on);
-  if (s.device == Device::kOpen || s.device == Device::kResting || s.subsystem_only) {
+  if (open || s.device == Device::kResting || s.subsystem_only) {
     sdl::SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   // A later OpenAudio tries again from scratch.
@@ -215,6 +225,10 @@ void CloseAudio() {
 bool AudioAvailable() {
   const Device device = state().device;
   return device == Device::kOpen || device == Device::kResting;
+}
+
+bool MusicSynthesiserLoaded() {
+  return state().synth != nullptr;
 }
 
 void RefusalBeep() {
@@ -245,10 +259,8 @@ bool Awake() {
   State& s = state();
   if (s.device == Device::kResting) {
     if (!OpenMixer()) {
-      std::fprintf(stderr,
-                   "media: the audio device did not open again (%s); the game goes on "
-                   "without sound\n",
-                   sdl::SDL_GetError());
+      SayWith("media: the audio device did not open again (%s); the game goes on without sound",
+              sdl::SDL_GetError());
       s.device = Device::kFailed;
       s.subsystem_only = true;
       return false;
@@ -304,58 +316,42 @@ void UnregisterPlayer(MediaPlayer* player) {
   std::erase(state().players, player);
 }
 
-std::string LoadMusic(const std::string& path) {
+std::string PrepareMusic(const std::string& song) {
   State& s = state();
   if (!Awake()) return "no audio device";
-  // Without a soundfont FluidSynth plays silence and reports nothing, so look first.
-  const std::string font = internal::FindSoundFont();
-  if (font.empty()) return internal::SoundFontHint();
-  if (font != s.sound_font) {
-    sdl::Mix_SetSoundFonts(font.c_str());
-    s.sound_font = font;
-  }
-
-  Song& song = s.songs[path];
-  std::error_code ec;
-  const bool unchanged = song.music != nullptr &&
-                         std::filesystem::file_size(path, ec) == song.size &&
-                         std::filesystem::last_write_time(path, ec) == song.mtime;
-  if (unchanged && !song.interrupted) return {};
-  if (s.current_song == path) HaltSong();
-  std::string error = LoadSong(path, song);
-  if (!error.empty()) s.songs.erase(path);
-  return error;
+  // Without a soundfont FluidSynth would play silence and report nothing, so look first.
+  const std::vector<std::string> fonts = internal::FindSoundFonts();
+  if (fonts.empty()) return internal::SoundFontHint(false);
+  const internal::Programs programs = internal::ProgramsOf(song);
+  if (s.synth && s.synth->Fonts() == fonts && s.synth->Instruments() == programs) return {};
+  FreeSynth();
+  std::string reason;
+  s.synth = internal::MusicSynth::Create(kRate, fonts, programs, reason);
+  if (!s.synth) return reason.empty() ? internal::SoundFontHint(true) : reason;
+  return {};
 }
 
-void PlayMusic(const std::string& path, const void* owner) {
+void PlayMusic(const std::string& song, const void* owner) {
   State& s = state();
   if (!Awake()) return;
-  if (owner == s.music_owner && sdl::Mix_PlayingMusic() != 0) return;  // still going: let it
-  // Let go during a rest: loaded again now.
-  if (!s.songs.contains(path) && !LoadMusic(path).empty()) return;
-  auto it = s.songs.find(path);
-  if (it == s.songs.end()) return;
+  if (owner == s.music_owner && MusicSounding()) return;  // still going: let it
+  // Let go during a rest: made again now.
+  if (!PrepareMusic(song).empty()) return;
   HaltSong();  // whatever else was on the stream
-  Song& song = it->second;
-  if (song.interrupted && !LoadSong(path, song).empty()) return;
-  if (sdl::Mix_PlayMusic(song.music, 0) != 0) return;
-  s.current_song = path;
+  if (!s.synth->Start(song)) return;
+  Hook();
   s.music_owner = owner;
 }
 
 bool MusicPlaying(const void* owner) {
   const State& s = state();
-  return s.device == Device::kOpen && owner == s.music_owner && sdl::Mix_PlayingMusic() != 0;
+  return s.device == Device::kOpen && owner == s.music_owner && MusicSounding();
 }
 
 void StopMusic(const void* owner) {
   State& s = state();
   if (s.device != Device::kOpen || owner != s.music_owner) return;
-  const std::string path = s.current_song;
   HaltSong();
-  auto it = s.songs.find(path);
-  // Reload now, so that the next Open is instant.
-  if (!s.closing && it != s.songs.end() && it->second.interrupted) LoadSong(path, it->second);
 }
 
 }  // namespace internal

@@ -23,10 +23,17 @@ void CompleteOpening();
 // milliseconds later). The loaded cues and beeps stay; songs are loaded again.
 // Meant to be called now and then; cheap when there is nothing to do.
 void RestIfQuiet(std::chrono::milliseconds quiet = std::chrono::seconds(5));
-// Closes every player's sound and the device (at program end).
+// Closes every player's sound and the device.
 void CloseAudio();
+// At program end: silences and closes every player as CloseAudio does, but leaves
+// the device to the end of the process. Closing it would first wait for SDL to
+// drain two buffers (about 50 ms) of nothing but silence.
+void EndAudio();
 // Whether there is a device to play on (resting or not).
 bool AudioAvailable();
+// Whether the victory music's synthesiser and soundfont are in memory: from the
+// music's opening until the device next rests or closes.
+bool MusicSynthesiserLoaded();
 
 // Stand-ins for the platform's message beeps: two short distinct tones made in memory.
 void RefusalBeep();  // message beep type 1: a refused drop (sounds with sound switched off too)

@@ -30,10 +30,10 @@ void ReleaseChannel(int channel);
 void RegisterPlayer(MediaPlayer* player);
 void UnregisterPlayer(MediaPlayer* player);
 
-// The single music stream. Songs are loaded once per path and kept (see audio.cpp).
-// LoadMusic returns an empty string on success, otherwise the reason.
-std::string LoadMusic(const std::string& path);
-void PlayMusic(const std::string& path, const void* owner);
+// The single music stream (see audio.cpp). PrepareMusic readies the synthesiser and
+// returns an empty string on success, otherwise the reason. `song` is a checked MIDI file.
+std::string PrepareMusic(const std::string& song);
+void PlayMusic(const std::string& song, const void* owner);
 bool MusicPlaying(const void* owner);
 void StopMusic(const void* owner);
 
@@ -56,9 +56,14 @@ class QuietStderr {
  private:
   int saved_ = -1;
 };
-// The General MIDI soundfont to use, or empty when none is installed.
-std::string FindSoundFont();
+// The General MIDI soundfonts to try in turn, empty when none is there.
+std::vector<std::string> FindSoundFonts();
 void PrefetchSoundFont();
-std::string SoundFontHint();  // where we looked, for the error line
+// Where we looked, for the error line; `found` when files were there but none loaded.
+std::string SoundFontHint(bool found);
+// Writes one line on stderr; a line that cannot be written is dropped.
+void Say(const std::string& line);
+// Returns freed heap memory to the system, where the C library allows it.
+void GiveBackHeap();
 
 }  // namespace media::internal

@@ -5,12 +5,21 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+#if defined(__unix__) || defined(__APPLE__)
+#include <pthread.h>
+#include <csignal>
+#include <ctime>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "audio_internal.h"
 #include "sdl_library.h"
@@ -64,31 +73,34 @@ QuietStderr::QuietStderr() = default;
 QuietStderr::~QuietStderr() = default;
 #endif
 
-std::string FindSoundFont() {
-  // SDL_SOUNDFONTS (semicolon-separated, as SDL_mixer reads it) lets the user choose.
+std::vector<std::string> FindSoundFonts() {
+  // SDL_SOUNDFONTS (semicolon-separated, as SDL_mixer reads it) lets the user choose;
+  // every file it names is a candidate, tried in turn.
+  std::vector<std::string> fonts;
   if (const char* env = std::getenv("SDL_SOUNDFONTS"); env != nullptr && *env != '\0') {
     std::string_view list = env;
     while (!list.empty()) {
       const auto end = list.find(';');
       std::string path(list.substr(0, end));
-      if (!path.empty() && IsFile(path)) return path;
+      if (!path.empty() && IsFile(path)) fonts.push_back(path);
       list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
     }
-    return {};
+    return fonts;
   }
   for (auto candidate : kSoundFonts) {
     std::string path(candidate);
-    if (IsFile(path)) return path;
+    if (IsFile(path)) fonts.push_back(path);
   }
-  return {};
+  return fonts;
 }
 
 // FluidSynth reads the whole soundfont when the victory music is first opened;
 // asking the kernel to read it ahead now spares that moment a cold disk.
 void PrefetchSoundFont() {
 #if defined(__linux__)
-  const std::string font = FindSoundFont();
-  if (font.empty()) return;
+  const std::vector<std::string> fonts = FindSoundFonts();
+  if (fonts.empty()) return;
+  const std::string& font = fonts.front();
   const int fd = open(font.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
   posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
@@ -96,11 +108,52 @@ void PrefetchSoundFont() {
 #endif
 }
 
-std::string SoundFontHint() {
+std::string SoundFontHint(bool found) {
   if (const char* env = std::getenv("SDL_SOUNDFONTS"); env != nullptr && *env != '\0') {
-    return std::string("none of SDL_SOUNDFONTS=") + env + " exists";
+    return std::string("none of SDL_SOUNDFONTS=") + env +
+           (found ? " is a usable soundfont" : " exists");
   }
-  return "no General MIDI soundfont in /usr/share/sounds (install timgm6mb-soundfont)";
+  return found ? "the General MIDI soundfont in /usr/share/sounds did not load"
+               : "no General MIDI soundfont in /usr/share/sounds (install timgm6mb-soundfont)";
+}
+
+void Say(const std::string& line) {
+#if defined(__unix__) || defined(__APPLE__)
+  // With stderr a pipe nobody reads, a write would end the game by SIGPIPE: the
+  // signal is held back for this thread while writing, and taken if it came.
+  sigset_t pipe_only;
+  sigset_t previous;
+  sigemptyset(&pipe_only);
+  sigaddset(&pipe_only, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_only, &previous);
+  sigset_t pending;
+  sigpending(&pending);
+  const bool already_pending = sigismember(&pending, SIGPIPE) == 1;
+  std::fputs((line + "\n").c_str(), stderr);
+  std::fflush(stderr);
+  sigpending(&pending);
+  if (!already_pending && sigismember(&pending, SIGPIPE) == 1) {
+#if defined(__linux__)
+    const timespec now{};
+    sigtimedwait(&pipe_only, nullptr, &now);
+#else
+    int taken = 0;
+    sigwait(&pipe_only, &taken);
+#endif
+  }
+  std::clearerr(stderr);
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+#else
+  std::fputs((line + "\n").c_str(), stderr);
+  std::fflush(stderr);
+#endif
+}
+
+void GiveBackHeap() {
+#if defined(__GLIBC__)
+  // glibc keeps freed memory in its arenas; the synthesiser's megabytes go back now.
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace media::internal

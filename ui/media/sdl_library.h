@@ -31,12 +31,7 @@ namespace media::sdl {
   X(Mix_HaltChannel)                  \
   X(Mix_Playing)                      \
   X(Mix_GetChunk)                     \
-  X(Mix_LoadMUS)                      \
-  X(Mix_FreeMusic)                    \
-  X(Mix_PlayMusic)                    \
-  X(Mix_HaltMusic)                    \
-  X(Mix_PlayingMusic)                 \
-  X(Mix_SetSoundFonts)
+  X(Mix_HookMusic)
 
 #define KOLTSEGRAD_DECLARE_POINTER(name) inline decltype(&::name) name = nullptr;
 KOLTSEGRAD_SDL_FUNCTIONS(KOLTSEGRAD_DECLARE_POINTER)

@@ -1,0 +1,38 @@
+#include "fluid_library.h"
+
+#include "dynamic_library.h"
+
+namespace media::fluid {
+namespace {
+
+struct Loaded {
+  bool ok = false;
+  std::string error;
+};
+
+Loaded LoadOnce() {
+  Loaded result;
+  void* const library = dynamic::Open(KOLTSEGRAD_FLUID_LIBRARY, result.error);
+  if (library == nullptr) return result;
+  bool ok = true;
+#define KOLTSEGRAD_BIND(name) ok = ok && dynamic::Bind(library, #name, name, result.error);
+  KOLTSEGRAD_FLUID_FUNCTIONS(KOLTSEGRAD_BIND)
+#undef KOLTSEGRAD_BIND
+  if (!ok) {
+#define KOLTSEGRAD_CLEAR(name) name = nullptr;
+    KOLTSEGRAD_FLUID_FUNCTIONS(KOLTSEGRAD_CLEAR)
+#undef KOLTSEGRAD_CLEAR
+  }
+  result.ok = ok;
+  return result;
+}
+
+}  // namespace
+
+bool Load(std::string& error) {
+  static const Loaded loaded = LoadOnce();
+  error = loaded.error;
+  return loaded.ok;
+}
+
+}  // namespace media::fluid

@@ -1,0 +1,218 @@
+#include "music_synth.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include "audio_internal.h"
+#include "fluid_library.h"
+
+namespace media::internal {
+namespace {
+
+// The most voices the victory music sounds at once is about 30 (with its reverb
+// tails); twice that leaves room for a user's own song. FluidSynth's default of
+// 256 voices costs memory for nothing.
+constexpr int kPolyphony = 64;
+// SDL_mixer drove FluidSynth at this gain (FluidSynth's own default is 0.2); the
+// music keeps the loudness it always had.
+constexpr float kGain = 1.2F;
+
+// The soundfonts FluidSynth reads through a reduced view, by path. FluidSynth opens
+// the file again for samples when the song selects an instrument, on the audio thread.
+std::mutex views_lock;
+std::map<std::string, std::shared_ptr<const SoundFontView>>& Views() {
+  static auto* views = new std::map<std::string, std::shared_ptr<const SoundFontView>>();
+  return *views;
+}
+
+// An open soundfont: the view's bytes where there is one, else the file as it is.
+struct ViewFile {
+  std::FILE* file = nullptr;
+  std::shared_ptr<const SoundFontView> view;
+  std::int64_t position = 0;
+  std::int64_t size = 0;
+};
+
+void* OpenView(const char* path) {
+  auto handle = std::make_unique<ViewFile>();
+  {
+    const std::lock_guard<std::mutex> lock(views_lock);
+    if (auto it = Views().find(path); it != Views().end()) handle->view = it->second;
+  }
+  handle->file = std::fopen(path, "rb");
+  if (handle->file == nullptr) return nullptr;
+  if (handle->view) {
+    handle->size = static_cast<std::int64_t>(handle->view->Size());
+  } else if (std::fseek(handle->file, 0, SEEK_END) == 0) {
+    handle->size = std::ftell(handle->file);
+  }
+  return handle.release();
+}
+
+int ReadView(void* buffer, fluid_long_long_t count, void* opened) {
+  auto& h = *static_cast<ViewFile*>(opened);
+  if (count < 0 || h.position + count > h.size) return FLUID_FAILED;
+  auto* out = static_cast<char*>(buffer);
+  while (count > 0) {
+    const std::int64_t at = h.position;
+    std::int64_t n = count;
+    if (h.view && at < 12) {
+      n = std::min<std::int64_t>(n, 12 - at);
+      std::memcpy(out, h.view->head.data() + at, static_cast<std::size_t>(n));
+    } else if (h.view && at >= static_cast<std::int64_t>(h.view->kept)) {
+      std::memcpy(out, h.view->tail.data() + (at - static_cast<std::int64_t>(h.view->kept)),
+                  static_cast<std::size_t>(n));
+    } else {
+      if (h.view) n = std::min<std::int64_t>(n, static_cast<std::int64_t>(h.view->kept) - at);
+      if (std::fseek(h.file, static_cast<long>(at), SEEK_SET) != 0 ||
+          std::fread(out, 1, static_cast<std::size_t>(n), h.file) != static_cast<std::size_t>(n)) {
+        return FLUID_FAILED;
+      }
+    }
+    out += n;
+    count -= n;
+    h.position += n;
+  }
+  return FLUID_OK;
+}
+
+int SeekView(void* opened, fluid_long_long_t offset, int origin) {
+  auto& h = *static_cast<ViewFile*>(opened);
+  const std::int64_t base = origin == SEEK_CUR ? h.position : origin == SEEK_END ? h.size : 0;
+  if (base + offset < 0 || base + offset > h.size) return FLUID_FAILED;
+  h.position = base + offset;
+  return FLUID_OK;
+}
+
+fluid_long_long_t TellView(void* opened) {
+  return static_cast<ViewFile*>(opened)->position;
+}
+
+int CloseView(void* opened) {
+  auto* h = static_cast<ViewFile*>(opened);
+  std::fclose(h->file);
+  delete h;
+  return FLUID_OK;
+}
+
+void Quiet() {
+  // FluidSynth's own warnings would be lines of noise; failures are reported by us.
+  for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
+    fluid::fluid_set_log_function(level, nullptr, nullptr);
+  }
+}
+
+}  // namespace
+
+struct MusicSynth::Handles {
+  fluid_settings_t* settings = nullptr;
+  fluid_synth_t* synth = nullptr;
+  fluid_player_t* player = nullptr;
+};
+
+std::unique_ptr<MusicSynth> MusicSynth::Create(int rate, const std::vector<std::string>& fonts,
+                                               const Programs& programs, std::string& reason) {
+  std::string error;
+  if (!fluid::Load(error)) {
+    reason = "no synthesiser (" + error + ")";
+    return nullptr;
+  }
+  Quiet();
+  std::unique_ptr<MusicSynth> music(new MusicSynth());
+  music->handles_ = std::make_unique<Handles>();
+  Handles& h = *music->handles_;
+  h.settings = fluid::new_fluid_settings();
+  if (h.settings == nullptr) {
+    reason = "the synthesiser did not start";
+    return nullptr;
+  }
+  fluid::fluid_settings_setnum(h.settings, "synth.sample-rate", rate);
+  fluid::fluid_settings_setint(h.settings, "synth.polyphony", kPolyphony);
+  // Only the samples of the instruments the song selects are read from the soundfont.
+  fluid::fluid_settings_setint(h.settings, "synth.dynamic-sample-loading", 1);
+  h.synth = fluid::new_fluid_synth(h.settings);
+  if (h.synth == nullptr) {
+    reason = "the synthesiser did not start";
+    return nullptr;
+  }
+  fluid::fluid_synth_set_gain(h.synth, kGain);
+  // Tried before FluidSynth's own loader, which stays for what this one refuses.
+  if (fluid_sfloader_t* loader = fluid::new_fluid_defsfloader(h.settings); loader != nullptr) {
+    fluid::fluid_sfloader_set_callbacks(loader, &OpenView, &ReadView, &SeekView, &TellView,
+                                        &CloseView);
+    fluid::fluid_synth_add_sfloader(h.synth, loader);
+  }
+  // A file that is no soundfont makes the libraries behind FluidSynth complain on
+  // stderr in lines of their own; the caller's one line says it.
+  QuietStderr quiet;
+  for (const std::string& font : fonts) {
+    auto view = std::make_shared<const SoundFontView>(ReduceSoundFont(font, programs));
+    if (!view->Empty()) {
+      const std::lock_guard<std::mutex> lock(views_lock);
+      Views()[font] = view;
+    }
+    if (fluid::fluid_synth_sfload(h.synth, font.c_str(), 1) != FLUID_FAILED) {
+      music->fonts_ = fonts;
+      music->programs_ = programs;
+      music->view_ = view;
+      return music;
+    }
+    const std::lock_guard<std::mutex> lock(views_lock);
+    Views().erase(font);
+  }
+  reason.clear();
+  return nullptr;  // the caller names the soundfonts it tried
+}
+
+MusicSynth::~MusicSynth() {
+  if (!handles_) return;
+  Stop();
+  if (handles_->synth != nullptr) fluid::delete_fluid_synth(handles_->synth);
+  if (handles_->settings != nullptr) fluid::delete_fluid_settings(handles_->settings);
+  if (view_) {
+    const std::lock_guard<std::mutex> lock(views_lock);
+    Views().erase(view_->path);
+  }
+}
+
+bool MusicSynth::Start(const std::string& song) {
+  Stop();
+  Handles& h = *handles_;
+  h.player = fluid::new_fluid_player(h.synth);
+  if (h.player == nullptr) return false;
+  if (fluid::fluid_player_add_mem(h.player, song.data(), song.size()) != FLUID_OK ||
+      fluid::fluid_player_play(h.player) != FLUID_OK) {
+    Stop();
+    return false;
+  }
+  return true;
+}
+
+void MusicSynth::Stop() {
+  Handles& h = *handles_;
+  if (h.player == nullptr) return;
+  fluid::fluid_player_stop(h.player);
+  fluid::delete_fluid_player(h.player);
+  h.player = nullptr;
+  // Notes still sounding would ring on into the next song.
+  fluid::fluid_synth_system_reset(h.synth);
+}
+
+bool MusicSynth::Playing() const {
+  const fluid_player_t* player = handles_->player;
+  return player != nullptr && fluid::fluid_player_get_status(const_cast<fluid_player_t*>(player)) ==
+                                  FLUID_PLAYER_PLAYING;
+}
+
+void MusicSynth::Render(std::int16_t* stereo, int frames) {
+  if (!Playing()) {
+    std::memset(stereo, 0, static_cast<std::size_t>(frames) * 2 * sizeof(std::int16_t));
+    return;
+  }
+  fluid::fluid_synth_write_s16(handles_->synth, frames, stereo, 0, 2, stereo, 1, 2);
+}
+
+}  // namespace media::internal

@@ -1,0 +1,47 @@
+#pragma once
+// The victory music's synthesiser: FluidSynth driven directly, so that it loads only
+// the samples the song plays and keeps no more voices than a short song needs. Its
+// output is handed to the mixer's music hook (audio.cpp).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "soundfont_view.h"
+
+namespace media::internal {
+
+class MusicSynth {
+ public:
+  // A synthesiser at `rate` with the first of `fonts` that loads, holding only the
+  // instruments of `programs` (see soundfont_view.h). Null on failure, with the
+  // reason in `reason` (empty when no soundfont loaded).
+  static std::unique_ptr<MusicSynth> Create(int rate, const std::vector<std::string>& fonts,
+                                            const Programs& programs, std::string& reason);
+  ~MusicSynth();
+  MusicSynth(const MusicSynth&) = delete;
+  MusicSynth& operator=(const MusicSynth&) = delete;
+
+  // Plays `song` (a checked MIDI file) from its beginning; false when refused.
+  // Not while Render may run: the caller takes the music hook away first.
+  bool Start(const std::string& song);
+  void Stop();
+  // Whether a song is playing; safe from any thread.
+  bool Playing() const;
+  // The audio thread: `frames` of interleaved 16-bit stereo, silence once the song is over.
+  void Render(std::int16_t* stereo, int frames);
+
+  const std::vector<std::string>& Fonts() const { return fonts_; }
+  const Programs& Instruments() const { return programs_; }
+
+ private:
+  MusicSynth() = default;
+  struct Handles;
+  std::unique_ptr<Handles> handles_;
+  std::vector<std::string> fonts_;
+  Programs programs_{};
+  std::shared_ptr<const SoundFontView> view_;  // while FluidSynth may read the soundfont
+};
+
+}  // namespace media::internal
