@@ -11,6 +11,7 @@
 
 #include "MagUnit.h"
 #include "about.h"
+#include "announcements.h"
 #include "art.h"
 #include "audio.h"
 #include "classic.h"
@@ -121,6 +122,14 @@ void TForm1::BuildToolStrip() {
   connect(SpeedButton2, &SpeedButton::clicked, this, &TForm1::Nu7Click);
   connect(SpeedButton3, &SpeedButton::clicked, this, &TForm1::SpeedButton3Click);
   connect(SpeedButton4, &SpeedButton::clicked, this, &TForm1::SpeedButton4Click);
+  // Tab reaches the board and then the tool strip; the board has the focus first.
+  SetInitialFocus(scene_);
+  QWidget* previous = scene_;
+  for (SpeedButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}) {
+    button->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(previous, button);
+    previous = button;
+  }
 }
 
 void TForm1::BuildMenu() {
@@ -173,6 +182,7 @@ void TForm1::Nu6Click() {
   SpeedButton2->setEnabled(true);
   if (report.peg == 1) SpeedButton1->setEnabled(false);
   CopyStepButtonsToPad();
+  scene_->Announce(announcements::Step(report));
 }
 
 void TForm1::Nu7Click() {
@@ -183,6 +193,7 @@ void TForm1::Nu7Click() {
   SpeedButton1->setEnabled(true);
   if (report.peg == engine::PegCount) SpeedButton2->setEnabled(false);
   CopyStepButtonsToPad();
+  scene_->Announce(announcements::Step(report));
 }
 
 void TForm1::SpeedButton3Click() {
@@ -191,11 +202,13 @@ void TForm1::SpeedButton3Click() {
   StatusBar1->SetPanelText(1, kMagnetOnText);
   scene_->ShowMagnetReport(report);
   if (report.event == engine::MagnetEvent::Lifted) sound::PlayCue(sound::Cue::Lift);
+  scene_->Announce(announcements::Magnet(Game, report));
 }
 
 void TForm1::SpeedButton4Click() {
   using engine::MagnetEvent;
   const auto report = engine::SwitchMagnetOff(Game);
+  scene_->Announce(announcements::Magnet(Game, report));
   switch (report.event) {
     case MagnetEvent::SwitchedOff:
       StatusBar1->SetPanelText(1, kMagnetOffText);
@@ -245,6 +258,7 @@ void TForm1::renewClick() {
     fmMag->SpeedButton2->setEnabled(true);
   }
   StatusBar1->SetPanelText(2, kTaskText);
+  scene_->Announce(announcements::NewGame(Game));
 }
 
 void TForm1::N2Click() {
@@ -340,6 +354,7 @@ void TForm1::Timer3Timer() {
   if (report.event != engine::MagnetEvent::Lifted) return;
   scene_->ShowMagnetReport(report);
   sound::PlayCue(sound::Cue::Lift);
+  scene_->Announce(announcements::Magnet(Game, report));
 }
 
 void TForm1::Timer1Timer() {

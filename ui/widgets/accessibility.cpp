@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 
+#include "announcer.h"
 #include "bevel.h"
 #include "picture_box.h"
 #include "speed_button.h"
@@ -55,7 +56,19 @@ class SpinButtonAccessible : public QAccessibleWidget {
   }
 };
 
+class AnnouncerAccessible : public QAccessibleWidget {
+ public:
+  explicit AnnouncerAccessible(Announcer* announcer)
+      : QAccessibleWidget(announcer, QAccessible::Notification) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return static_cast<Announcer*>(widget())->Text();
+    return QAccessibleWidget::text(t);
+  }
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
+  if (auto* announcer = qobject_cast<Announcer*>(object)) return new AnnouncerAccessible(announcer);
   if (auto* button = qobject_cast<SpeedButton*>(object)) return new SpeedButtonAccessible(button);
   if (auto* spin = qobject_cast<SpinButton*>(object)) return new SpinButtonAccessible(spin);
   if (auto* bar = qobject_cast<StatusBar*>(object)) {
