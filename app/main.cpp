@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("koltsegrad");
   classic::ApplyLook(app);
   widgets::InstallInputGate();
-  widgets::InstallAccessibility();
+  widgets::InstallAccessibility(kApplicationTitle);
   QApplication::setQuitOnLastWindowClosed(false);
 
   EndProgramOnTermination(&app);

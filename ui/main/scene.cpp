@@ -8,6 +8,7 @@
 #include "announcer.h"
 #include "art.h"
 #include "classic.h"
+#include "window.h"
 
 namespace scene {
 namespace {
@@ -30,6 +31,12 @@ class SceneAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Description) return static_cast<BoardScene*>(widget())->Description();
     return QAccessibleWidget::text(t);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (widgets::Window::BlocksInput(widget())) s.disabled = true;  // a blocked main window
+    return s;
   }
 };
 

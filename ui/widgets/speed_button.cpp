@@ -1,5 +1,6 @@
 #include "speed_button.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -18,6 +19,15 @@ QBrush DownPattern() {
   pattern.setPixel(1, 0, classic::kFace.rgb());
   pattern.setPixel(0, 1, classic::kFace.rgb());
   return QBrush(pattern);
+}
+
+// Screen readers learn that a button went down or up.
+void NotifyDown(SpeedButton* button) {
+  if (!QAccessible::isActive()) return;
+  QAccessible::State changed;
+  changed.checked = true;
+  QAccessibleStateChangeEvent event(button, changed);
+  QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace
@@ -40,8 +50,10 @@ void SpeedButton::SetDown(bool down) {
   if (partner_ && down) {
     partner_->down_ = false;
     partner_->update();
+    NotifyDown(partner_);
   }
   update();
+  NotifyDown(this);
 }
 
 void SpeedButton::Click() {
@@ -84,6 +96,15 @@ void SpeedButton::changeEvent(QEvent* event) {
     update();
   }
   QWidget::changeEvent(event);
+}
+
+void SpeedButton::keyPressEvent(QKeyEvent* event) {
+  // Enter clicks a button that has the focus; every other key goes on to the window.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && hasFocus()) {
+    Activate();
+    return;
+  }
+  event->ignore();
 }
 
 void SpeedButton::paintEvent(QPaintEvent*) {
