@@ -52,7 +52,8 @@ void Record(QAccessibleEvent* event) {
 void CheckTree(QAccessibleInterface* iface, const QString& path) {
   ASSERT_NE(iface, nullptr) << path.toStdString();
   const QAccessible::Role role = iface->role();
-  const bool control = role == QAccessible::Button || role == QAccessible::StaticText ||
+  const bool control = role == QAccessible::Button || role == QAccessible::RadioButton ||
+                       role == QAccessible::StaticText || role == QAccessible::SpinBox ||
                        role == QAccessible::Graphic || role == QAccessible::EditableText ||
                        role == QAccessible::StatusBar;
   const QString name = iface->text(QAccessible::Name);
@@ -121,7 +122,9 @@ TEST_F(AccessibilityTest, PadButtonsCarryTheirToolStripTwinsNames) {
         QAccessible::queryAccessibleInterface(const_cast<widgets::SpeedButton*>(pad[i]));
     QAccessibleInterface* m =
         QAccessible::queryAccessibleInterface(const_cast<widgets::SpeedButton*>(main[i]));
-    EXPECT_EQ(p->role(), QAccessible::Button);
+    // Step buttons are push buttons; the magnet pair are radio buttons.
+    EXPECT_EQ(p->role(), i < 2 ? QAccessible::Button : QAccessible::RadioButton);
+    EXPECT_EQ(m->role(), p->role());
     EXPECT_EQ(p->text(QAccessible::Name), main[i]->Caption());
     EXPECT_EQ(m->text(QAccessible::Name), main[i]->Caption());
   }

@@ -95,6 +95,11 @@ class SpeedButtonAccessible : public QAccessibleWidget {
 
   SpeedButton* button() const { return static_cast<SpeedButton*>(widget()); }
 
+  // The buttons of a radio pair are radio buttons, checked while down.
+  QAccessible::Role role() const override {
+    return button()->InRadioPair() ? QAccessible::RadioButton : QAccessible::Button;
+  }
+
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return button()->Caption();
     return QAccessibleWidget::text(t);
