@@ -142,6 +142,11 @@ void SpeedButton::paintEvent(QPaintEvent*) {
       classic::DrawDisabledText(p, textRect, flags, caption_);
     }
   }
+  if (hasFocus()) {
+    // Reached with Tab: a dotted rectangle inside the edge shows where the keyboard is.
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawRect(r.adjusted(3, 3, -4, -4));
+  }
 }
 
 }  // namespace widgets
