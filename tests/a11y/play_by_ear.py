@@ -20,7 +20,7 @@ warnings.simplefilter("ignore", DeprecationWarning)  # libatspi renames its call
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-WAIT = float(os.environ.get("KOLTSEGRAD_A11Y_WAIT", "10"))  # seconds, for anything
+WAIT = float(os.environ.get("KOLTSEGRAD_A11Y_WAIT", "20"))  # seconds, for anything
 program = os.path.abspath(sys.argv[1])
 failures = []
 

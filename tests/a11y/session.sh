@@ -16,10 +16,14 @@ if [ -z "${KOLTSEGRAD_A11Y_INNER:-}" ]; then
   # A window manager gives the focus back to the main window when a box closes.
   icewm >"$work/wm.log" 2>&1 &
   export KOLTSEGRAD_A11Y_INNER=1
+  unset AT_SPI_BUS_ADDRESS  # the private session has its own
   # dbus-run-session ends the session bus (and with it the accessibility bus) when
   # the command ends.
-  timeout --kill-after=10 "${KOLTSEGRAD_A11Y_TIMEOUT:-240}" dbus-run-session -- bash "$0" "$@"
-  exit $?
+  status=0
+  timeout --kill-after=10 "${KOLTSEGRAD_A11Y_TIMEOUT:-240}" dbus-run-session -- bash "$0" "$@" ||
+    status=$?
+  [ "$status" -ne 124 ] || echo "FAIL: the session ran out of time" >&2
+  exit "$status"
 fi
 
 # Inside the private session: the accessibility bus, started at once rather than on
