@@ -5,7 +5,6 @@
 #include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QPointer>
 #include <QTimer>
 #include <functional>
 
