@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
   classic::ApplyLook(app);
   widgets::InstallInputGate();
   widgets::InstallTaskbarRule();
-  widgets::InstallAccessibility();
+  widgets::InstallAccessibility(kApplicationTitle);
   QApplication::setQuitOnLastWindowClosed(false);
 
   EndProgramOnTermination(&app);

@@ -10,6 +10,8 @@ packages=(
   libsdl2-mixer-dev libfluidsynth-dev libfluidsynth3 timgm6mb-soundfont
   # tests
   libgtest-dev libgmock-dev desktop-file-utils appstream xvfb xauth xdotool x11-utils imagemagick icewm
+  # the accessibility test: a D-Bus session with the AT-SPI bus, and its Python bindings
+  dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
   # fonts standing in for the Windows faces (Cyrillic included)
   fonts-wine fonts-liberation2 fonts-dejavu-core fonts-comfortaa
   # picture tools used when the artwork is compiled

@@ -4,6 +4,7 @@
 
 #include "MagUnit.h"
 #include "MainU.h"
+#include "accessibility.h"
 #include "bevel.h"
 #include "classic.h"
 #include "glyph_button.h"
@@ -30,6 +31,7 @@ Taboutbox::Taboutbox()
     : widgets::Window(Form1, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
   setWindowTitle("О программе");
+  widgets::PresentAsDialog(this);
   setFont(classic::WindowFont());
   SetClientSize(618, 360);
   SetCentred(true);

@@ -4,6 +4,7 @@
 
 #include "MagUnit.h"
 #include "MainU.h"
+#include "accessibility.h"
 #include "audio.h"
 #include "bevel.h"
 #include "classic.h"
@@ -29,6 +30,7 @@ Tlevsel::Tlevsel()
     : widgets::Window(Form1, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowCloseButtonHint) {
   setWindowTitle("Выбор уровня сложности");
+  widgets::PresentAsDialog(this);
   setFont(classic::WindowFont());
   SetClientSize(244, 126);
   SetCentred(true);
@@ -54,6 +56,7 @@ Tlevsel::Tlevsel()
   SpinButton1 = new widgets::SpinButton(this);
   SpinButton1->setGeometry(127, 45, 17, 23);
   SpinButton1->setAccessibleName("Больше или меньше колечек");
+  SpinButton1->SetField(MaskEdit1);
 
   SetDefaultButton(BitBtn1);
   SetCancelButton(BitBtn2);

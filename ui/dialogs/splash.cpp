@@ -35,6 +35,7 @@ Tsplashscreen::Tsplashscreen()
       new widgets::SpeedButton(this, {}, art::Glyph::GoOn, widgets::SpeedButton::GlyphSide::Centre);
   SpeedButton1->setGeometry(541, 374, 23, 22);
   SpeedButton1->setAccessibleName("Продолжить");
+  SpeedButton1->setFocusPolicy(Qt::TabFocus);
   Image1->setAccessibleName("Telvorin представляет: Кольцеград");
   Image2->setAccessibleName("Telvorin представляет: Кольцеград");
   SpeedButton1->hide();
@@ -61,6 +62,8 @@ void Tsplashscreen::FormCreate() {
 
 void Tsplashscreen::Timer1Timer() {
   SpeedButton1->show();
+  // The keyboard, and with it a screen reader, finds the button as soon as it shows.
+  if (isActiveWindow()) SpeedButton1->setFocus(Qt::OtherFocusReason);
   Timer1.stop();
 }
 

@@ -11,6 +11,8 @@
 
 #include "MagUnit.h"
 #include "about.h"
+#include "accessibility.h"
+#include "announcements.h"
 #include "art.h"
 #include "audio.h"
 #include "classic.h"
@@ -73,6 +75,7 @@ TForm1::TForm1()
 
   renew = new QPushButton("-", client_);
   renew->hide();
+  widgets::LeaveOutOfTree(renew);
   connect(renew, &QPushButton::clicked, this, &TForm1::renewClick);
 
   Timer3.setInterval(55);
@@ -123,27 +126,43 @@ void TForm1::BuildToolStrip() {
   connect(SpeedButton2, &SpeedButton::clicked, this, &TForm1::Nu7Click);
   connect(SpeedButton3, &SpeedButton::clicked, this, &TForm1::SpeedButton3Click);
   connect(SpeedButton4, &SpeedButton::clicked, this, &TForm1::SpeedButton4Click);
+  // Tab reaches the board and then the tool strip; the board has the focus first.
+  SetInitialFocus(scene_);
+  QWidget* previous = scene_;
+  for (SpeedButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}) {
+    button->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(previous, button);
+    previous = button;
+  }
+}
+
+std::function<void()> TForm1::Gated(void (TForm1::*handler)()) {
+  // A command of a blocked window does nothing, whichever way it was reached (the
+  // menu, a shortcut, or a screen reader's action on the menu item).
+  return [this, handler] {
+    if (Enabled()) (this->*handler)();
+  };
 }
 
 void TForm1::BuildMenu() {
   QMenu* game = MainMenu1->addMenu("Игра");
   N1 = game->menuAction();
-  N2 = game->addAction("Новая", this, &TForm1::N2Click);
+  N2 = game->addAction("Новая", this, Gated(&TForm1::N2Click));
   N2->setShortcut(QKeySequence(Qt::Key_F2));
   // F2 acts from every window of the program while the main window is enabled.
   N2->setShortcutContext(Qt::ApplicationShortcut);
   addAction(N2);
   game->addSeparator();
-  N4 = game->addAction("Выход", this, &TForm1::N4Click);
+  N4 = game->addAction("Выход", this, Gated(&TForm1::N4Click));
 
   QMenu* options = MainMenu1->addMenu("Опции");
   N5 = options->menuAction();
-  N56 = options->addAction("Уровень сложности", this, &TForm1::N56Click);
+  N56 = options->addAction("Уровень сложности", this, Gated(&TForm1::N56Click));
   options->addSeparator();
   QMenu* sound = options->addMenu("Звук");
   N10 = sound->menuAction();
-  N12 = sound->addAction("Да", this, &TForm1::N12Click);
-  N13 = sound->addAction("Нет", this, &TForm1::N13Click);
+  N12 = sound->addAction("Да", this, Gated(&TForm1::N12Click));
+  N13 = sound->addAction("Нет", this, Gated(&TForm1::N13Click));
   auto* group = new QActionGroup(this);
   for (QAction* item : {N12, N13}) {
     item->setCheckable(true);
@@ -153,11 +172,11 @@ void TForm1::BuildMenu() {
 
   QMenu* help = MainMenu1->addMenu("Справка");
   N6 = help->menuAction();
-  N7 = help->addAction("Правила игры", this, &TForm1::N7Click);
+  N7 = help->addAction("Правила игры", this, Gated(&TForm1::N7Click));
   help->addSeparator();
-  N9 = help->addAction("О программе", this, &TForm1::N9Click);
+  N9 = help->addAction("О программе", this, Gated(&TForm1::N9Click));
 
-  mmwn = MainMenu1->addAction("Окошко", this, &TForm1::mmwnClick);
+  mmwn = MainMenu1->addAction("Окошко", this, Gated(&TForm1::mmwnClick));
   widgets::AssignAccessKeys(MainMenu1);
 }
 
@@ -175,6 +194,7 @@ void TForm1::Nu6Click() {
   SpeedButton2->setEnabled(true);
   if (report.peg == 1) SpeedButton1->setEnabled(false);
   CopyStepButtonsToPad();
+  scene_->Announce(announcements::Step(report));
 }
 
 void TForm1::Nu7Click() {
@@ -185,6 +205,7 @@ void TForm1::Nu7Click() {
   SpeedButton1->setEnabled(true);
   if (report.peg == engine::PegCount) SpeedButton2->setEnabled(false);
   CopyStepButtonsToPad();
+  scene_->Announce(announcements::Step(report));
 }
 
 void TForm1::SpeedButton3Click() {
@@ -193,11 +214,13 @@ void TForm1::SpeedButton3Click() {
   StatusBar1->SetPanelText(1, kMagnetOnText);
   scene_->ShowMagnetReport(report);
   if (report.event == engine::MagnetEvent::Lifted) sound::PlayCue(sound::Cue::Lift);
+  scene_->Announce(announcements::Magnet(Game, report));
 }
 
 void TForm1::SpeedButton4Click() {
   using engine::MagnetEvent;
   const auto report = engine::SwitchMagnetOff(Game);
+  scene_->Announce(announcements::Magnet(Game, report));
   switch (report.event) {
     case MagnetEvent::SwitchedOff:
       StatusBar1->SetPanelText(1, kMagnetOffText);
@@ -247,6 +270,7 @@ void TForm1::renewClick() {
     fmMag->SpeedButton2->setEnabled(true);
   }
   StatusBar1->SetPanelText(2, kTaskText);
+  scene_->Announce(announcements::NewGame(Game));
 }
 
 void TForm1::N2Click() {
@@ -342,6 +366,7 @@ void TForm1::Timer3Timer() {
   if (report.event != engine::MagnetEvent::Lifted) return;
   scene_->ShowMagnetReport(report);
   sound::PlayCue(sound::Cue::Lift);
+  scene_->Announce(announcements::Magnet(Game, report));
 }
 
 void TForm1::Timer1Timer() {

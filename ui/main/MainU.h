@@ -4,6 +4,7 @@
 // sound, the buttons of both windows and the status texts.
 
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "game_state.h"
@@ -80,6 +81,7 @@ class TForm1 : public widgets::Window {
   void FormCreate();
   void BuildMenu();
   void BuildToolStrip();
+  std::function<void()> Gated(void (TForm1::*handler)());
   // The step buttons of the pad follow the main window's after every step.
   void CopyStepButtonsToPad();
   void WinSteps();

@@ -5,8 +5,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "announcer.h"
 #include "art.h"
 #include "classic.h"
+#include "window.h"
 
 namespace scene {
 namespace {
@@ -29,6 +31,12 @@ class SceneAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Description) return static_cast<BoardScene*>(widget())->Description();
     return QAccessibleWidget::text(t);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (widgets::Window::BlocksInput(widget())) s.disabled = true;  // a blocked main window
+    return s;
   }
 };
 
@@ -80,11 +88,14 @@ QPoint RingLiftedPos(int ring, int peg) {
 
 BoardScene::BoardScene(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setFocusPolicy(Qt::NoFocus);
+  // The board holds the keyboard focus of the main window, so that a screen reader
+  // follows it; the keys themselves go on to the window.
+  setFocusPolicy(Qt::StrongFocus);
   // Registered before anything asks for the board's interface, which is then kept.
   static const bool registered = (QAccessible::installFactory(SceneFactory), true);
   (void)registered;
   setAccessibleName("Игровое поле");
+  announcer_ = new widgets::Announcer(this);
   for (int k = 1; k <= 10; ++k) rings_[k - 1] = RingRestingPos(k, 1, k);
 }
 
@@ -96,6 +107,10 @@ void BoardScene::UpdateDescription() {
   if (!state_ || !QAccessible::isActive()) return;
   QAccessibleEvent event(this, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&event);
+}
+
+void BoardScene::Announce(const QString& text) {
+  if (!text.isEmpty()) announcer_->Say(text);
 }
 
 QRect BoardScene::RingRect(int ring) const {

@@ -9,6 +9,10 @@
 
 #include "game_state.h"
 
+namespace widgets {
+class Announcer;
+}
+
 namespace scene {
 
 inline constexpr int PegPitch = 200;
@@ -61,6 +65,9 @@ class BoardScene : public QWidget {
   // The board in words, for screen readers: which rings stand where, and the magnet.
   static QString Describe(const engine::GameState& state);
   QString Description() const;
+  // Has a listening screen reader speak `text`, a few words on what just changed.
+  void Announce(const QString& text);
+  const widgets::Announcer* Announcer() const { return announcer_; }
 
  signals:
   // A click on a piece that calls up the control pad.
@@ -79,6 +86,7 @@ class BoardScene : public QWidget {
   void UpdateDescription();
 
   const engine::GameState* state_ = nullptr;
+  widgets::Announcer* announcer_ = nullptr;
 
   QPoint magnet_{MagnetLeftAtPeg1, MagnetTop};
   std::array<QPoint, 10> rings_{};

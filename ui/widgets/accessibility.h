@@ -2,9 +2,21 @@
 // What assistive technology sees of our own controls: roles, names, states and
 // the actions a screen reader can trigger.
 
+#include <QString>
+
+class QWidget;
+
 namespace widgets {
 
-// Registers the accessible interfaces of this folder's widgets (once).
-void InstallAccessibility();
+// Registers the accessible interfaces of this folder's widgets (once); the
+// application is named `applicationName` to assistive technology.
+void InstallAccessibility(const QString& applicationName = {});
+
+// Leaves a widget that only decorates or only carries code out of the tree a
+// screen reader walks.
+void LeaveOutOfTree(QWidget* widget);
+// Presents a top-level window as a dialog, whose texts a screen reader reads when
+// it opens.
+void PresentAsDialog(QWidget* window);
 
 }  // namespace widgets

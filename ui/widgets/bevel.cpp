@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "accessibility.h"
 #include "classic.h"
 
 namespace widgets {
@@ -9,6 +10,7 @@ namespace widgets {
 Bevel::Bevel(QWidget* parent, Shape shape, Style style)
     : QWidget(parent), shape_(shape), style_(style) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  LeaveOutOfTree(this);
 }
 
 void Bevel::paintEvent(QPaintEvent*) {

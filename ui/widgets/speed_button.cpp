@@ -1,5 +1,6 @@
 #include "speed_button.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -18,6 +19,15 @@ QBrush DownPattern() {
   pattern.setPixel(1, 0, classic::kFace.rgb());
   pattern.setPixel(0, 1, classic::kFace.rgb());
   return QBrush(pattern);
+}
+
+// Screen readers learn that a button went down or up.
+void NotifyDown(SpeedButton* button) {
+  if (!QAccessible::isActive()) return;
+  QAccessible::State changed;
+  changed.checked = true;
+  QAccessibleStateChangeEvent event(button, changed);
+  QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace
@@ -40,8 +50,10 @@ void SpeedButton::SetDown(bool down) {
   if (partner_ && down) {
     partner_->down_ = false;
     partner_->update();
+    NotifyDown(partner_);
   }
   update();
+  NotifyDown(this);
 }
 
 void SpeedButton::Click() {
@@ -92,6 +104,15 @@ int SpeedButton::ContentWidth() const {
          QFontMetrics(font()).horizontalAdvance(caption_);
 }
 
+void SpeedButton::keyPressEvent(QKeyEvent* event) {
+  // Enter clicks a button that has the focus; every other key goes on to the window.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && hasFocus()) {
+    Activate();
+    return;
+  }
+  event->ignore();
+}
+
 void SpeedButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect r = rect();
@@ -126,6 +147,11 @@ void SpeedButton::paintEvent(QPaintEvent*) {
     } else {
       classic::DrawDisabledText(p, textRect, flags, caption_);
     }
+  }
+  if (hasFocus()) {
+    // Reached with Tab: a dotted rectangle inside the edge shows where the keyboard is.
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawRect(r.adjusted(3, 3, -4, -4));
   }
 }
 

@@ -1,10 +1,12 @@
 #include "spin_button.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "art.h"
 #include "classic.h"
+#include "mask_edit.h"
 
 namespace widgets {
 
@@ -12,6 +14,22 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   repeat_.setTimerType(Qt::PreciseTimer);
   connect(&repeat_, &QTimer::timeout, this, &SpinButton::Repeat);
+}
+
+void SpinButton::SetField(MaskEdit* field) {
+  field_ = field;
+  connect(field, &QLineEdit::textChanged, this, [this] {
+    if (!QAccessible::isActive()) return;
+    QAccessibleValueChangeEvent event(this, Value());
+    QAccessible::updateAccessibility(&event);
+  });
+}
+
+QVariant SpinButton::Value() const {
+  if (!field_) return {};
+  bool ok = false;
+  const int value = field_->text().trimmed().toInt(&ok);
+  return ok ? QVariant(value) : QVariant();
 }
 
 QRect SpinButton::UpRect() const {

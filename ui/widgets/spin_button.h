@@ -3,8 +3,12 @@
 // released over it; held down it also clicks after 400 ms and then every 100 ms
 // while the pointer stays on it. It never takes the focus.
 
+#include <QPointer>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
+
+#include "mask_edit.h"
 
 namespace widgets {
 
@@ -15,6 +19,15 @@ class SpinButton : public QWidget {
 
   static constexpr int kFirstRepeatMs = 400;
   static constexpr int kRepeatMs = 100;
+
+  // The entry field whose number the arrows change; with it, the pair is one spin
+  // button to assistive technology, its value the field's number.
+  void SetField(MaskEdit* field);
+  MaskEdit* Field() const { return field_; }
+  // The field's number; none while it holds no number.
+  QVariant Value() const;
+  static constexpr int kMinimum = 1;
+  static constexpr int kMaximum = 10;
 
   QRect UpRect() const;
   QRect DownRect() const;
@@ -38,6 +51,7 @@ class SpinButton : public QWidget {
   Arrow pressed_ = Arrow::None;
   bool inside_ = false;
   QTimer repeat_;
+  QPointer<MaskEdit> field_;
 };
 
 }  // namespace widgets

@@ -1,6 +1,7 @@
 #include "window.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -67,7 +68,21 @@ bool Window::BlocksInput(QObject* object) {
 }
 
 void Window::SetEnabled(bool enabled) {
+  const bool changed = enabled_ != enabled;
   enabled_ = enabled;
+  if (changed && QAccessible::isActive()) {
+    // A blocked window keeps its look, but assistive technology learns that none
+    // of its controls can be used.
+    QAccessible::State state;
+    state.disabled = true;
+    QAccessibleStateChangeEvent event(this, state);
+    QAccessible::updateAccessibility(&event);
+    for (QWidget* child : findChildren<QWidget*>()) {
+      if (child->isWindow() || child->isHidden()) continue;
+      QAccessibleStateChangeEvent childEvent(child, state);
+      QAccessible::updateAccessibility(&childEvent);
+    }
+  }
 }
 
 void Window::SetClientSize(int width, int height) {

@@ -1,0 +1,19 @@
+#pragma once
+// What a screen reader says after each move: a few Russian words about what has
+// just changed. The whole board in words is the board's description (scene.h).
+
+#include <QString>
+
+#include "game_state.h"
+
+namespace announcements {
+
+// After a completed step: where the magnet is and what it carries.
+QString Step(const engine::StepReport& report);
+// After a switch of the magnet or a lift by the pick-up tick; `state` is the game
+// after the operation. Empty for Unchanged.
+QString Magnet(const engine::GameState& state, const engine::MagnetReport& report);
+// After a reset.
+QString NewGame(const engine::GameState& state);
+
+}  // namespace announcements
