@@ -14,6 +14,7 @@
 #include <optional>
 
 int main(int argc, char* argv[]) {
+  SurviveClosedPipes();
   // The menu bar is part of the main window's fixed layout, also where the desktop
   // offers a global menu.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

@@ -38,8 +38,13 @@ void EndProgramOnTermination(QObject* owner) {
   sigaction(SIGINT, &action, nullptr);
 }
 
+void SurviveClosedPipes() {
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
 #else
 
 void EndProgramOnTermination(QObject*) {}
+void SurviveClosedPipes() {}
 
 #endif

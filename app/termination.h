@@ -6,3 +6,7 @@
 class QObject;
 
 void EndProgramOnTermination(QObject* owner);
+
+// A message written to a closed pipe (stderr piped into a program that has ended)
+// is lost rather than ending the game. First thing in main: Qt may write early.
+void SurviveClosedPipes();

@@ -247,7 +247,7 @@ int Victories(int count) {
     painted.push_back(Ms(start, victoryPaints.lastEnd));
     Key(Form1, keys.back(), QEvent::KeyRelease);
     Pause(300);
-    victory->Close();
+    victory->TryClose();
     Pause(100);
   }
   std::printf("victory first=%.3f first_painted=%.3f", shown.front(), painted.front());

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Without a display, or with a window system that cannot start, the program says so
-# in one line and ends with exit code 1: no abort, no pages of library messages.
+# in one line and ends with exit code 1: no abort, no pages of library messages; also
+# when nobody reads that line.
 set -euo pipefail
 program=$1
 work=$(mktemp -d)
@@ -20,3 +21,10 @@ check() {  # what, then the environment to run in
 check "no X display" QT_QPA_PLATFORM=xcb
 check "an X display that is not there" QT_QPA_PLATFORM=xcb DISPLAY=:987
 check "a window system that does not exist" QT_QPA_PLATFORM=no-such-platform
+
+# The same line written into a pipe whose reader has gone: lost, and still exit code 1
+# rather than death by SIGPIPE (141).
+codes=$(set +o pipefail; env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" 2>&1 </dev/null |
+  true; echo "${PIPESTATUS[0]}")
+[ "$codes" -eq 1 ] || { echo "FAIL: with stderr closed: exit code $codes, not 1" >&2; exit 1; }
+echo "ok: with stderr closed: exit code 1"

@@ -255,8 +255,8 @@ TEST_F(AccessibilityTest, TabReachesTheBoardAndTheToolButtonsWhileTheKeysStillPl
 }
 
 TEST_F(AccessibilityTest, ABlockedWindowsControlsAreNotSensitiveAndTheirActionsDoNothing) {
-  Form1->SetEnabled(false);
-  fmMag->SetEnabled(false);
+  Form1->SetAcceptsInput(false);
+  fmMag->SetAcceptsInput(false);
   struct Control {
     QObject* object;
     const char* name;
@@ -278,8 +278,8 @@ TEST_F(AccessibilityTest, ABlockedWindowsControlsAreNotSensitiveAndTheirActionsD
   Form1->mmwn->trigger();
   EXPECT_FALSE(fmMag->isVisible());
   Form1->N2->trigger();
-  Form1->SetEnabled(true);
-  fmMag->SetEnabled(true);
+  Form1->SetAcceptsInput(true);
+  fmMag->SetAcceptsInput(true);
   EXPECT_FALSE(QAccessible::queryAccessibleInterface(Form1->SpeedButton2)->state().disabled);
 }
 
@@ -309,15 +309,16 @@ TEST_F(AccessibilityTest, DialogsDefaultButtonsAndTheSpinButtonHaveTheirRoles) {
 
   Menu(Form1->N9);
   EXPECT_EQ(QAccessible::queryAccessibleInterface(aboutbox)->role(), QAccessible::Dialog);
-  aboutbox->Close();
-  Form1->Close();
+  aboutbox->TryClose();
+  Form1->TryClose();
   EXPECT_TRUE(QAccessible::queryAccessibleInterface(exiter->yes)->state().defaultButton);
   exiter->BitBtn1->click();
 }
 
-TEST_F(AccessibilityTest, TheHiddenResetButtonIsNotInTheTree) {
+// No hidden "-" button stands in for the reset.
+TEST_F(AccessibilityTest, NoHiddenResetButtonIsInTheTree) {
   std::function<bool(QAccessibleInterface*)> holdsReset = [&](QAccessibleInterface* iface) {
-    if (iface->object() == static_cast<QObject*>(Form1->renew)) return true;
+    if (iface->role() == QAccessible::Button && iface->text(QAccessible::Name) == "-") return true;
     for (int i = 0; i < iface->childCount(); ++i) {
       if (holdsReset(iface->child(i))) return true;
     }

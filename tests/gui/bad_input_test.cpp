@@ -21,6 +21,7 @@
 #include "glyph_button.h"
 #include "levselU.h"
 #include "mask_edit.h"
+#include "sound_cues.h"
 #include "splash.h"
 #include "win.h"
 #include "windows.h"
@@ -262,7 +263,7 @@ TEST_P(BadSoundFiles, TheGameStartsPlaysAndWins) {
     SCOPED_TRACE("win " + std::to_string(win));
     ASSERT_NO_FATAL_FAILURE(PlayOneRingToVictory());
     if (GetParam().music && media::AudioAvailable()) {
-      EXPECT_TRUE(victory->MediaPlayer1.IsPlaying());
+      EXPECT_TRUE(sound::Players().MediaPlayer1.IsPlaying());
     }
     if (win == 1) GetParam().between(dir_.path());
   }

@@ -23,15 +23,15 @@ TEST_F(BlockingTest, ClosingTheMainWindowAsksAndNoResumesTheSameGame) {
   Form1->close();  // the title bar's close box, Alt+F4 or the taskbar
   EXPECT_TRUE(Form1->isVisible());
   EXPECT_TRUE(exiter->isVisible());
-  EXPECT_FALSE(Form1->Enabled());
-  EXPECT_FALSE(fmMag->Enabled());
+  EXPECT_FALSE(Form1->AcceptsInput());
+  EXPECT_FALSE(fmMag->AcceptsInput());
   EXPECT_EQ(exiter->focusWidget(), exiter->BitBtn1);
 
   ActivateAndWait(exiter);
   Key(Qt::Key_Return);  // the focus is on "Нет"
   EXPECT_FALSE(exiter->isVisible());
-  EXPECT_TRUE(Form1->Enabled());
-  EXPECT_TRUE(fmMag->Enabled());
+  EXPECT_TRUE(Form1->AcceptsInput());
+  EXPECT_TRUE(fmMag->AcceptsInput());
   EXPECT_EQ(Game.MagnetPeg, before.MagnetPeg);
   EXPECT_EQ(Game.HeldRing, before.HeldRing);
   EXPECT_EQ(Game.MagnetOn, before.MagnetOn);
@@ -55,8 +55,8 @@ TEST_F(BlockingTest, EveryRouteOutOfTheExitWindowButYesResumes) {
     ActivateAndWait(exiter);
     r.answer();
     EXPECT_FALSE(exiter->isVisible()) << r.name;
-    EXPECT_TRUE(Form1->Enabled()) << r.name;
-    EXPECT_TRUE(fmMag->Enabled()) << r.name;
+    EXPECT_TRUE(Form1->AcceptsInput()) << r.name;
+    EXPECT_TRUE(fmMag->AcceptsInput()) << r.name;
   }
 }
 
@@ -82,7 +82,7 @@ TEST_F(BlockingTest, ADisabledMainWindowAndPadIgnoreKeysClicksMenuAndF2) {
   Key(Qt::Key_Right);
   ASSERT_EQ(Game.MagnetPeg, 2);
   Form1->close();
-  ASSERT_FALSE(Form1->Enabled());
+  ASSERT_FALSE(Form1->AcceptsInput());
   const engine::GameState before = Game;
 
   ActivateAndWait(Form1);
@@ -114,7 +114,7 @@ TEST_F(BlockingTest, ThePickUpTickRunsWhileTheMainWindowIsDisabled) {
   Key(Qt::Key_Right);
   Key(Qt::Key_Space);  // on over the empty middle peg
   Form1->close();
-  ASSERT_FALSE(Form1->Enabled());
+  ASSERT_FALSE(Form1->AcceptsInput());
   engine::StepLeft(Game);  // the magnet reaches peg 1 behind the player's back
   Form1->Scene()->ShowStep({true, 1, 0});
   QTRY_COMPARE_WITH_TIMEOUT(int(Game.HeldRing), 3, 1000);

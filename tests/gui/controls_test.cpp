@@ -208,8 +208,8 @@ TEST_F(ControlsTest, AWholeThreeRingGameWithTheKeyboard) {
   }
   EXPECT_EQ(Panel(2), "Задача решена !");
   EXPECT_EQ(Panel(1), kOff);
-  EXPECT_FALSE(Form1->Enabled());
-  EXPECT_FALSE(fmMag->Enabled());
+  EXPECT_FALSE(Form1->AcceptsInput());
+  EXPECT_FALSE(fmMag->AcceptsInput());
   EXPECT_TRUE(victory->isVisible());
 }
 

@@ -32,13 +32,13 @@ TEST_P(BlockingWindows, BlockOnOpenAndFreeOnEveryClose) {
   c.open();
   widgets::Window* window = c.window();
   ASSERT_TRUE(window->isVisible());
-  EXPECT_FALSE(Form1->Enabled());
-  EXPECT_FALSE(fmMag->Enabled());
+  EXPECT_FALSE(Form1->AcceptsInput());
+  EXPECT_FALSE(fmMag->AcceptsInput());
   ActivateAndWait(window);
   c.close();
   EXPECT_FALSE(window->isVisible());
-  EXPECT_TRUE(Form1->Enabled());
-  EXPECT_TRUE(fmMag->Enabled());
+  EXPECT_TRUE(Form1->AcceptsInput());
+  EXPECT_TRUE(fmMag->AcceptsInput());
 }
 
 namespace {
@@ -75,13 +75,12 @@ TEST_F(GameFixture, RulesWindowBlocksNothingAndStaysUsableBesideABlockingWindow)
   Key(Qt::Key_Space);  // a ring hangs on the magnet
   Menu(Form1->N7);
   EXPECT_TRUE(helper->isVisible());
-  EXPECT_TRUE(Form1->Enabled());
+  EXPECT_TRUE(Form1->AcceptsInput());
   ActivateAndWait(Form1);
   Key(Qt::Key_Right);
   EXPECT_EQ(Game.MagnetPeg, 2);
   Form1->close();  // the exit window blocks play, not the rules
   EXPECT_FALSE(widgets::Window::BlocksInput(helper));
-  EXPECT_EQ(Thelper::RulesLines().size(), 47);
 }
 
 TEST_F(GameFixture, ACloseRequestOverAnotherBlockingWindowFreesBothOnNo) {
@@ -91,39 +90,15 @@ TEST_F(GameFixture, ACloseRequestOverAnotherBlockingWindowFreesBothOnNo) {
   ActivateAndWait(exiter);
   Key(Qt::Key_Escape);
   EXPECT_TRUE(levsel->isVisible());
-  EXPECT_TRUE(Form1->Enabled()) << "no nesting: whichever window closes frees both";
-  EXPECT_TRUE(fmMag->Enabled());
+  EXPECT_TRUE(Form1->AcceptsInput()) << "no nesting: whichever window closes frees both";
+  EXPECT_TRUE(fmMag->AcceptsInput());
 }
 
 TEST_F(GameFixture, AboutBoxOverAHiddenPadDisablesItAllTheSame) {
   ASSERT_FALSE(fmMag->isVisible());
   Menu(Form1->N9);
-  EXPECT_FALSE(fmMag->Enabled());
+  EXPECT_FALSE(fmMag->AcceptsInput());
   aboutbox->close();
   Form1->mmwnClick();
-  EXPECT_TRUE(fmMag->Enabled());
-}
-
-TEST_F(GameFixture, RulesTextLinesThatMatter) {
-  const QStringList& lines = Thelper::RulesLines();
-  ASSERT_EQ(lines.size(), 47);
-  EXPECT_EQ(lines[1], "     КОЛЬЦЕГРАД ");
-  EXPECT_EQ(lines[6], "     Правила игры.");
-  EXPECT_EQ(lines[9], "нанизано ");
-  EXPECT_EQ(lines[11], "большое ");
-  EXPECT_EQ(lines[14], "переместить ");
-  EXPECT_EQ(lines[16], "     времени большее кольцо на меньшее класть нельзя. ");
-  EXPECT_EQ(lines[20], "конец ");
-  EXPECT_EQ(lines[25], "     Техника игры.");
-  EXPECT_EQ(lines[28], "А ");
-  EXPECT_TRUE(lines[29].endsWith(";-)"));
-  EXPECT_EQ(lines[31], "     числа колец - в меню #8220Опции#8221. По умолчанию стоит ");
-  EXPECT_EQ(lines[32], "вариант с 3 ");
-  EXPECT_EQ(lines[36], "     Возможно управление с клавиатуры (<- ,  -> ,  пробел) или");
-  EXPECT_EQ(lines[37], "     с помощью специального окошка с кнопками (пункт \"окошко\"");
-  EXPECT_EQ(lines[43], "правом ");
-  EXPECT_EQ(lines[46], "^^^");
-  for (int i : {0, 3, 5, 7, 22, 24, 26, 45}) EXPECT_TRUE(lines[i].isEmpty()) << i;
-  for (int i : {4, 23}) EXPECT_EQ(lines[i], "---") << i;
-  EXPECT_EQ(helper->windowTitle(), "Правила игры \"Кольцеград\"");
+  EXPECT_TRUE(fmMag->AcceptsInput());
 }

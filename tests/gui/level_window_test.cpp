@@ -51,8 +51,8 @@ TEST_F(LevelWindow, OpensWithTheCountSelectedAndPlayBlocked) {
   EXPECT_EQ(Field()->text(), "3 ");
   EXPECT_EQ(Field()->selectedText(), "3 ");
   EXPECT_EQ(QApplication::focusWidget(), Field());
-  EXPECT_FALSE(Form1->Enabled());
-  EXPECT_FALSE(fmMag->Enabled());
+  EXPECT_FALSE(Form1->AcceptsInput());
+  EXPECT_FALSE(fmMag->AcceptsInput());
 }
 
 TEST_F(LevelWindow, TypingSevenAndEnterStartsSevenRings) {
@@ -62,8 +62,8 @@ TEST_F(LevelWindow, TypingSevenAndEnterStartsSevenRings) {
   EXPECT_FALSE(levsel->isVisible());
   EXPECT_EQ(Game.RingCount, 7);
   EXPECT_EQ(engine::Cell(Game, 1, 7), 7);
-  EXPECT_TRUE(Form1->Enabled());
-  EXPECT_TRUE(fmMag->Enabled());
+  EXPECT_TRUE(Form1->AcceptsInput());
+  EXPECT_TRUE(fmMag->AcceptsInput());
   EXPECT_TRUE(ScenePicturesAgree());
 }
 
@@ -74,7 +74,7 @@ TEST_F(LevelWindow, RefusedEntriesShowTheCountAgain) {
     EXPECT_TRUE(levsel->isVisible()) << text.toStdString();
     EXPECT_EQ(Field()->text(), "3 ") << text.toStdString();
     EXPECT_EQ(Field()->selectedText(), "3 ") << text.toStdString();
-    EXPECT_FALSE(Form1->Enabled());
+    EXPECT_FALSE(Form1->AcceptsInput());
     EXPECT_EQ(Game.RingCount, 3);
   }
 }
@@ -110,8 +110,8 @@ TEST_F(LevelWindow, ArrowsThenCancelChangeNothing) {
   EXPECT_FALSE(levsel->isVisible());
   EXPECT_EQ(Game.RingCount, 3);
   EXPECT_EQ(Game.Board, before.Board);
-  EXPECT_TRUE(Form1->Enabled());
-  EXPECT_TRUE(fmMag->Enabled());
+  EXPECT_TRUE(Form1->AcceptsInput());
+  EXPECT_TRUE(fmMag->AcceptsInput());
 }
 
 TEST_F(LevelWindow, AHeldArrowRepeatsAfterAPauseAndStopsAtTen) {
@@ -135,7 +135,7 @@ TEST_F(LevelWindow, EscapeFirstRestoresTypingThenCancels) {
   Key(Qt::Key_Escape);
   EXPECT_FALSE(levsel->isVisible());
   EXPECT_EQ(Game.RingCount, 3);
-  EXPECT_TRUE(Form1->Enabled());
+  EXPECT_TRUE(Form1->AcceptsInput());
 }
 
 TEST_F(LevelWindow, RefusedKeystrokesBeepAndChangeNothing) {
@@ -169,6 +169,6 @@ TEST_F(LevelWindow, SystemCloseActsAsCancel) {
   levsel->close();
   EXPECT_FALSE(levsel->isVisible());
   EXPECT_EQ(Game.RingCount, 3);
-  EXPECT_TRUE(Form1->Enabled());
-  EXPECT_TRUE(fmMag->Enabled());
+  EXPECT_TRUE(Form1->AcceptsInput());
+  EXPECT_TRUE(fmMag->AcceptsInput());
 }

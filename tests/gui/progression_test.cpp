@@ -78,8 +78,8 @@ TEST_P(Progression, WinAndAnswer) {
 
   ASSERT_TRUE(victory->isVisible());
   EXPECT_EQ(Form1->StatusBar1->PanelText(2), "Задача решена !");
-  EXPECT_FALSE(Form1->Enabled());
-  EXPECT_FALSE(fmMag->Enabled());
+  EXPECT_FALSE(Form1->AcceptsInput());
+  EXPECT_FALSE(fmMag->AcceptsInput());
   EXPECT_EQ(victory->label2->text(), c.question);
   if (c.count >= 7) {
     EXPECT_EQ(victory->Panel1->text(), kPraise3);
@@ -99,8 +99,8 @@ TEST_P(Progression, WinAndAnswer) {
   EXPECT_EQ(levsel->isVisible(), c.levelWindow);
   EXPECT_EQ(exiter1->isVisible(), c.completionWindow);
   const bool blocked = c.levelWindow;
-  EXPECT_EQ(Form1->Enabled(), !blocked);
-  EXPECT_EQ(fmMag->Enabled(), !blocked);
+  EXPECT_EQ(Form1->AcceptsInput(), !blocked);
+  EXPECT_EQ(fmMag->AcceptsInput(), !blocked);
   if (c.completionWindow) {
     for (int level = 1; level <= 10; ++level) EXPECT_EQ(engine::Cell(Game, 3, level), level);
     EXPECT_EQ(Form1->StatusBar1->PanelText(2), "Задача решена !");
@@ -139,7 +139,7 @@ class CompletionExit : public GameFixture {
 };
 
 TEST_F(CompletionExit, PlayGoesOnBesideIt) {
-  EXPECT_TRUE(Form1->Enabled());
+  EXPECT_TRUE(Form1->AcceptsInput());
   ActivateAndWait(Form1);
   Key(Qt::Key_Space);  // lifts ring 10 off the solved board
   EXPECT_EQ(Game.HeldRing, 10);
@@ -153,8 +153,8 @@ TEST_F(CompletionExit, NoStartsOverAtThreeRingsInTheLevelWindow) {
   EXPECT_TRUE(OnlyPegOneHolds(3));
   EXPECT_TRUE(levsel->isVisible());
   EXPECT_EQ(levsel->MaskEdit1->text(), "3 ");
-  EXPECT_FALSE(Form1->Enabled());
-  EXPECT_FALSE(fmMag->Enabled());
+  EXPECT_FALSE(Form1->AcceptsInput());
+  EXPECT_FALSE(fmMag->AcceptsInput());
 }
 
 TEST_F(CompletionExit, YesEndsTheProgramWithCodeZero) {
@@ -176,8 +176,8 @@ TEST_F(GameFixture, ASystemCloseOfTheVictoryWindowNeverLeavesTheMarker) {
   victory->close();  // the system's close keystroke
   EXPECT_FALSE(victory->isVisible());
   EXPECT_EQ(Game.RingCount, 10);
-  EXPECT_TRUE(Form1->Enabled());
-  EXPECT_TRUE(fmMag->Enabled());
+  EXPECT_TRUE(Form1->AcceptsInput());
+  EXPECT_TRUE(fmMag->AcceptsInput());
   Key(Qt::Key_F2);  // a new game can start from the menu
   EXPECT_TRUE(OnlyPegOneHolds(10));
 }
@@ -189,5 +189,5 @@ TEST_F(GameFixture, ASystemCloseBelowTheLastLevelRunsNoRule) {
   EXPECT_EQ(Game.RingCount, 2);
   EXPECT_EQ(engine::Cell(Game, 3, 2), 2);
   EXPECT_FALSE(levsel->isVisible());
-  EXPECT_TRUE(Form1->Enabled());
+  EXPECT_TRUE(Form1->AcceptsInput());
 }

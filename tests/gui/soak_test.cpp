@@ -210,8 +210,8 @@ class Soak : public GameFixture {
               Game.MagnetOn ? TForm1::kMagnetOnText : TForm1::kMagnetOffText)
         << "input " << step;
     const bool free = !AnyBlockingOpen();
-    ASSERT_EQ(Form1->Enabled(), free) << "input " << step;
-    ASSERT_EQ(fmMag->Enabled(), free) << "input " << step;
+    ASSERT_EQ(Form1->AcceptsInput(), free) << "input " << step;
+    ASSERT_EQ(fmMag->AcceptsInput(), free) << "input " << step;
   }
 
   std::mt19937 random_{20261214};

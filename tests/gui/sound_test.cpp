@@ -6,6 +6,7 @@
 #include "audio.h"
 #include "game_fixture.h"
 #include "levselU.h"
+#include "sound_cues.h"
 #include "win.h"
 #include "windows.h"
 
@@ -19,14 +20,14 @@ class SoundTest : public GameFixture {
 
 TEST_F(SoundTest, CuesPlayWithSoundOn) {
   Key(Qt::Key_Right);
-  EXPECT_TRUE(Form1->movplay.IsPlaying());
+  EXPECT_TRUE(sound::Players().movplay.IsPlaying());
   Key(Qt::Key_Left);
   Key(Qt::Key_Space);
-  EXPECT_TRUE(Form1->dingplay.IsPlaying());
+  EXPECT_TRUE(sound::Players().dingplay.IsPlaying());
   Key(Qt::Key_Right);
   Key(Qt::Key_Right);
   Key(Qt::Key_Space);
-  EXPECT_TRUE(Form1->putplayer.IsPlaying());
+  EXPECT_TRUE(sound::Players().putplayer.IsPlaying());
 }
 
 TEST_F(SoundTest, SoundOffSilencesCuesAndMusicButNotTheRefusalBeep) {
@@ -38,12 +39,12 @@ TEST_F(SoundTest, SoundOffSilencesCuesAndMusicButNotTheRefusalBeep) {
   Key(Qt::Key_Space);
   Key(Qt::Key_Right);
   Key(Qt::Key_Right);
-  EXPECT_FALSE(Form1->movplay.IsPlaying());
-  EXPECT_FALSE(Form1->dingplay.IsPlaying());
+  EXPECT_FALSE(sound::Players().movplay.IsPlaying());
+  EXPECT_FALSE(sound::Players().dingplay.IsPlaying());
   Key(Qt::Key_Space);  // solves
-  EXPECT_FALSE(Form1->putplayer.IsPlaying());
+  EXPECT_FALSE(sound::Players().putplayer.IsPlaying());
   ASSERT_TRUE(victory->isVisible());
-  EXPECT_FALSE(victory->MediaPlayer1.IsPlaying());
+  EXPECT_FALSE(sound::Players().MediaPlayer1.IsPlaying());
   EXPECT_EQ(victory->label2->text(), "Хотите поперекладывать 2 колечка ?");
 
   victory->BitBtn1Click();  // "Да", then a board where a drop will be refused
@@ -67,14 +68,14 @@ TEST_F(SoundTest, SwitchingOnFromOffBeepsOnceOnly) {
 TEST_F(SoundTest, VictoryMusicPlaysOnAndASecondWinPlaysItAgain) {
   SolveOneRing();
   ASSERT_TRUE(victory->isVisible());
-  EXPECT_TRUE(victory->MediaPlayer1.IsPlaying());
+  EXPECT_TRUE(sound::Players().MediaPlayer1.IsPlaying());
   victory->BitBtn2Click();  // "Нет": same count, level window
-  ASSERT_TRUE(victory->MediaPlayer1.IsPlaying()) << "the music plays on after the window";
+  ASSERT_TRUE(sound::Players().MediaPlayer1.IsPlaying()) << "the music plays on after the window";
   levsel->BitBtn2Click();
   ActivateAndWait(Form1);
   SolveOneRing();
   ASSERT_TRUE(victory->isVisible());
-  EXPECT_TRUE(victory->MediaPlayer1.IsPlaying());
+  EXPECT_TRUE(sound::Players().MediaPlayer1.IsPlaying());
 }
 
 #if defined(Q_OS_LINUX)
@@ -98,7 +99,7 @@ TEST_F(SoundTest, AQuietGameRestsTheDeviceAndTheNextStepSounds) {
   ASSERT_TRUE(MixingThreadRunning());
   QTRY_VERIFY_WITH_TIMEOUT(!MixingThreadRunning(), 8000);
   Key(Qt::Key_Right);
-  EXPECT_TRUE(Form1->movplay.IsPlaying());
+  EXPECT_TRUE(sound::Players().movplay.IsPlaying());
   QTRY_VERIFY_WITH_TIMEOUT(MixingThreadRunning(), 1000);  // SDL names it once it runs
 }
 #endif

@@ -89,7 +89,7 @@ TEST_F(SplashTest, ANarrowScreenTurnsGreyAndShowsTheNotice) {
   splashscreen->ScreenOk = false;  // as measured on a screen under 800 pixels
   splashscreen->FormClick();
   EXPECT_TRUE(splashscreen->isVisible());
-  EXPECT_FALSE(splashscreen->Enabled());
+  EXPECT_FALSE(splashscreen->AcceptsInput());
   EXPECT_TRUE(exiter2->isVisible());
   EXPECT_EQ(exiter2->windowTitle(), "Аварийный ыход из программы");
   // The grey picture now lies in front.

@@ -14,6 +14,7 @@
 #include "exu1.h"
 #include "help.h"
 #include "levselU.h"
+#include "sound_cues.h"
 #include "splash.h"
 #include "win.h"
 #include "windows.h"
@@ -74,9 +75,9 @@ TEST_F(StartUp, IconAndSoundAreReadyOnceTheWindowsExist) {
   EXPECT_FALSE(QApplication::windowIcon().isNull());
   EXPECT_FALSE(Form1->windowIcon().isNull());
   EXPECT_TRUE(media::AudioAvailable());
-  EXPECT_TRUE(Form1->movplay.IsOpen());
-  EXPECT_TRUE(Form1->dingplay.IsOpen());
-  EXPECT_TRUE(Form1->putplayer.IsOpen());
+  EXPECT_TRUE(sound::Players().movplay.IsOpen());
+  EXPECT_TRUE(sound::Players().dingplay.IsOpen());
+  EXPECT_TRUE(sound::Players().putplayer.IsOpen());
 }
 
 #if defined(Q_OS_LINUX)

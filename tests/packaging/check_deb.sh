@@ -113,10 +113,10 @@ for soname in "${needed[@]}"; do
   [ -n "$path" ] && need "$soname" "$path" || fail "$soname is not found on this machine"
 done
 
-# The sound libraries, loaded when the sound is first needed (named in ui/media/CMakeLists.txt).
+# The sound libraries, loaded when the sound is first needed (named in media/CMakeLists.txt).
 mapfile -t loaded < <(sed -n 's/.*set([a-z_]*library "\(lib[^"]*\.so\.[^"]*\)").*/\1/p' \
-                        "$source/ui/media/CMakeLists.txt")
-[ ${#loaded[@]} -gt 0 ] || fail "no sound library names in ui/media/CMakeLists.txt"
+                        "$source/media/CMakeLists.txt")
+[ ${#loaded[@]} -gt 0 ] || fail "no sound library names in media/CMakeLists.txt"
 for soname in "${loaded[@]}"; do
   path=$(ldconfig -p | first_match "$soname" NF)
   [ -n "$path" ] && need "$soname, loaded at run time" "$path" || fail "$soname is not found on this machine"
@@ -131,7 +131,7 @@ plugin="$(dirname "$(readlink -f "$qtcore")")/qt6/plugins/platforms/libqxcb.so"
 soundfont=""
 while read -r candidate; do
   [ -f "$candidate" ] && { soundfont=$candidate; break; }
-done < <(sed -n '/kSoundFonts\[\]/,/};/s/.*"\(\/[^"]*\)".*/\1/p' "$source/ui/media/audio_platform.cpp")
+done < <(sed -n '/kSoundFonts\[\]/,/};/s/.*"\(\/[^"]*\)".*/\1/p' "$source/media/audio_platform.cpp")
 [ -n "$soundfont" ] && need "the General MIDI soundfont" "$soundfont" || fail "none of the soundfonts the game looks for is installed"
 
 # The fonts: the files the program loads itself, and the families it substitutes.

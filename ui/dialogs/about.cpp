@@ -1,11 +1,12 @@
+// about: the about box (Taboutbox, reached as aboutbox).
 #include "about.h"
 
 #include <QLabel>
 
-#include "MagUnit.h"
 #include "MainU.h"
 #include "accessibility.h"
 #include "bevel.h"
+#include "blocking.h"
 #include "classic.h"
 #include "glyph_button.h"
 #include "picture_box.h"
@@ -76,13 +77,12 @@ void Taboutbox::BuildContents() {
 }
 
 void Taboutbox::Button1Click() {
-  Close();
+  TryClose();
 }
 
 void Taboutbox::FormCloseQuery(bool& canClose) {
   (void)canClose;
-  fmMag->SetEnabled(true);
-  Form1->SetEnabled(true);
+  UnblockPlay();
   Form1->raise();
   Form1->activateWindow();
 }

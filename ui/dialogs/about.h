@@ -1,4 +1,5 @@
 #pragma once
+// about: the about box (Taboutbox, reached as aboutbox).
 // The about box: the product's name, a greeting and a few words about the game.
 // It blocks play until it is closed.
 
@@ -13,13 +14,13 @@ class Taboutbox : public widgets::Window {
  public:
   Taboutbox();
 
-  void Button1Click();
+  void Button1Click();  // "OK": close
 
   widgets::GlyphButton* Button1 = nullptr;  // built with the rest when first shown
 
  protected:
-  void FormShow() override;
-  void FormCloseQuery(bool& canClose) override;
+  void FormShow() override;                      // builds the contents at the first showing
+  void FormCloseQuery(bool& canClose) override;  // unblock play, main window to the front
 
  private:
   void BuildContents();

@@ -1,7 +1,8 @@
+// exu: the exit confirmation window (Texiter, reached as exiter).
 #include "exu.h"
 
-#include "MagUnit.h"
 #include "MainU.h"
+#include "blocking.h"
 #include "glyph_button.h"
 #include "notice_layout.h"
 #include "windows.h"
@@ -28,9 +29,8 @@ Texiter::Texiter()
 }
 
 void Texiter::BitBtn1Click() {
-  Close();
-  fmMag->SetEnabled(true);
-  Form1->SetEnabled(true);
+  TryClose();
+  UnblockPlay();
 }
 
 void Texiter::yesClick() {
@@ -38,6 +38,5 @@ void Texiter::yesClick() {
 }
 
 void Texiter::FormClose() {
-  fmMag->SetEnabled(true);
-  Form1->SetEnabled(true);
+  UnblockPlay();
 }

@@ -1,4 +1,5 @@
 #pragma once
+// exu: the exit confirmation window (Texiter, reached as exiter).
 // The exit confirmation: "Нет" resumes the game exactly where it stood, "Да" ends
 // the program.
 
@@ -15,13 +16,13 @@ class Texiter : public widgets::Window {
  public:
   Texiter();
 
-  virtual void BitBtn1Click();
-  virtual void yesClick();
+  virtual void BitBtn1Click();  // "Нет": back to the game
+  virtual void yesClick();      // "Да": end the program
 
   QLabel* Label1 = nullptr;
   widgets::GlyphButton* BitBtn1 = nullptr;
   widgets::GlyphButton* yes = nullptr;
 
  protected:
-  void FormClose() override;
+  void FormClose() override;  // any accepted close: unblock play
 };

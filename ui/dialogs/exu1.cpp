@@ -1,3 +1,4 @@
+// exu1: the exit window after the last level (Texiter1, reached as exiter1).
 #include "exu1.h"
 
 #include "MainU.h"
@@ -8,8 +9,8 @@
 void Texiter1::BitBtn1Click() {
   engine::AnswerCompletionNo(Game);
   Form1->renewClick();
-  Close();
-  levsel->Show();
+  TryClose();
+  levsel->ShowInFront();
 }
 
 void Texiter1::yesClick() {

@@ -1,4 +1,5 @@
 #pragma once
+// exu1: the exit window after the last level (Texiter1, reached as exiter1).
 // The exit question after the last level: the same window as the exit
 // confirmation, but "Нет" starts over at three rings and it blocks nothing.
 
@@ -9,6 +10,6 @@ class Texiter1 : public Texiter {
  public:
   Texiter1() = default;
 
-  void BitBtn1Click() override;
-  void yesClick() override;
+  void BitBtn1Click() override;  // "Нет": start over at three rings
+  void yesClick() override;      // "Да": end the program
 };

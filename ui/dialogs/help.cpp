@@ -1,3 +1,4 @@
+// help: the rules window (Thelper, reached as helper).
 #include "help.h"
 
 #include <QPlainTextEdit>

@@ -1,4 +1,5 @@
 #pragma once
+// help: the rules window (Thelper, reached as helper).
 // The rules of the game, in a window that stays open beside play.
 
 #include "window.h"

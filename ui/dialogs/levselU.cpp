@@ -1,12 +1,13 @@
+// levselU: the level selection window (Tlevsel, reached as levsel).
 #include "levselU.h"
 
 #include <QLabel>
 
-#include "MagUnit.h"
 #include "MainU.h"
 #include "accessibility.h"
 #include "audio.h"
 #include "bevel.h"
+#include "blocking.h"
 #include "classic.h"
 #include "glyph_button.h"
 #include "mask_edit.h"
@@ -70,8 +71,7 @@ Tlevsel::Tlevsel()
 }
 
 void Tlevsel::ShowSteps(int value) {
-  Form1->SetEnabled(false);
-  fmMag->SetEnabled(false);
+  BlockPlay();
   MaskEdit1->SetValue(QString::number(value));
   MaskEdit1->selectAll();
   MaskEdit1->setFocus(Qt::OtherFocusReason);
@@ -87,15 +87,13 @@ void Tlevsel::BitBtn1Click() {
     return;
   }
   Form1->renewClick();
-  Form1->SetEnabled(true);
-  fmMag->SetEnabled(true);
-  Close();
+  UnblockPlay();
+  TryClose();
 }
 
 void Tlevsel::BitBtn2Click() {
-  Form1->SetEnabled(true);
-  fmMag->SetEnabled(true);
-  Close();
+  UnblockPlay();
+  TryClose();
 }
 
 void Tlevsel::SpinButton1UpClick() {
@@ -108,6 +106,5 @@ void Tlevsel::SpinButton1DownClick() {
 
 void Tlevsel::FormCloseQuery(bool& canClose) {
   (void)canClose;
-  Form1->SetEnabled(true);
-  fmMag->SetEnabled(true);
+  UnblockPlay();
 }

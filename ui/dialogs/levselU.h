@@ -1,4 +1,5 @@
 #pragma once
+// levselU: the level selection window (Tlevsel, reached as levsel).
 // Level selection: the number of rings, 1 to 10, for the next game. It blocks play
 // while it is open; the progression rules decide what is accepted.
 
@@ -15,10 +16,10 @@ class Tlevsel : public widgets::Window {
  public:
   Tlevsel();
 
-  void BitBtn1Click();
-  void BitBtn2Click();
-  void SpinButton1UpClick();
-  void SpinButton1DownClick();
+  void BitBtn1Click();          // "OK": take the count and start a game
+  void BitBtn2Click();          // "Отмена": close without a change
+  void SpinButton1UpClick();    // up arrow: one ring more
+  void SpinButton1DownClick();  // down arrow: one ring fewer
 
   widgets::GlyphButton* BitBtn1 = nullptr;
   widgets::GlyphButton* BitBtn2 = nullptr;
@@ -26,8 +27,8 @@ class Tlevsel : public widgets::Window {
   widgets::SpinButton* SpinButton1 = nullptr;
 
  protected:
-  void FormShow() override;
-  void FormCloseQuery(bool& canClose) override;
+  void FormShow() override;                      // show the current count, block play
+  void FormCloseQuery(bool& canClose) override;  // every close: unblock play
 
  private:
   void ShowSteps(int value);

@@ -1,3 +1,4 @@
+// splash: the splash screen (Tsplashscreen, reached as splashscreen).
 #include "splash.h"
 
 #include <QGuiApplication>
@@ -71,11 +72,11 @@ void Tsplashscreen::FormClick() {
   if (ScreenOk) {
     Game.SplashPending = false;
     hide();
-    Form1->Show();
+    Form1->ShowInFront();
   } else {
     Image1->lower();  // the grey picture now lies in front
-    SetEnabled(false);
-    exiter2->Show();
+    SetAcceptsInput(false);
+    exiter2->ShowInFront();
   }
 }
 
@@ -85,7 +86,7 @@ void Tsplashscreen::mouseReleaseEvent(QMouseEvent* event) {
 
 void Tsplashscreen::FormKeyUp() {
   // A click may have come first while the release waited.
-  if (isVisible() && Enabled()) FormClick();
+  if (isVisible() && AcceptsInput()) FormClick();
 }
 
 void Tsplashscreen::keyPressEvent(QKeyEvent* event) {

@@ -1,4 +1,5 @@
 #pragma once
+// splash: the splash screen (Tsplashscreen, reached as splashscreen).
 // The splash screen: a borderless picture that waits for a click or a key and then
 // gives way to the main window. On a screen narrower than 800 pixels it turns grey
 // and hands over to the notice that ends the program.

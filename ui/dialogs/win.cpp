@@ -1,10 +1,11 @@
+// win: the victory window (Tvictory, reached as victory).
 #include "win.h"
 
 #include <QCloseEvent>
 
-#include "MagUnit.h"
 #include "MainU.h"
 #include "bevel.h"
+#include "blocking.h"
 #include "classic.h"
 #include "exu1.h"
 #include "fitted_text.h"
@@ -80,27 +81,26 @@ void Tvictory::ShowTexts(const engine::VictoryTexts& texts) {
 }
 
 void Tvictory::BitBtn1Click() {
-  Close();
+  TryClose();
   const engine::FollowUp next = engine::AnswerVictoryYes(Game);
   Form1->renewClick();
-  if (next == engine::FollowUp::ShowLevelSelection) levsel->Show();
+  if (next == engine::FollowUp::ShowLevelSelection) levsel->ShowInFront();
 }
 
 void Tvictory::BitBtn2Click() {
-  Close();
+  TryClose();
   const engine::FollowUp next = engine::AnswerVictoryNo(Game);
   if (next == engine::FollowUp::ShowCompletionExit) {
-    exiter1->Show();
+    exiter1->ShowInFront();
   } else if (next == engine::FollowUp::ShowLevelSelection) {
     Form1->renewClick();
-    levsel->Show();
+    levsel->ShowInFront();
   }
 }
 
 void Tvictory::FormCloseQuery(bool& canClose) {
   (void)canClose;
-  fmMag->SetEnabled(true);
-  Form1->SetEnabled(true);
+  UnblockPlay();
 }
 
 void Tvictory::closeEvent(QCloseEvent* event) {

@@ -1,10 +1,10 @@
 #pragma once
+// win: the victory window (Tvictory, reached as victory).
 // The victory window: praise, a picture, and the question of what comes next.
 // It blocks play until one of its two answers.
 
 #include <QLabel>
 
-#include "media_player.h"
 #include "progression.h"
 #include "window.h"
 
@@ -29,10 +29,9 @@ class Tvictory : public widgets::Window {
   QLabel* label2 = nullptr;  // the follow-up question
   widgets::GlyphButton* BitBtn1 = nullptr;
   widgets::GlyphButton* BitBtn2 = nullptr;
-  media::MediaPlayer MediaPlayer1{"Snd\\music.mid"};
 
  protected:
-  void FormShow() override;
-  void FormCloseQuery(bool& canClose) override;
+  void FormShow() override;                      // music, praise and question
+  void FormCloseQuery(bool& canClose) override;  // every close: unblock play
   void closeEvent(QCloseEvent* event) override;
 };

@@ -1,3 +1,4 @@
+// x600: the screen-too-small notice (Texiter2, reached as exiter2).
 #include "x600.h"
 
 #include "glyph_button.h"

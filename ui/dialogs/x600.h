@@ -1,4 +1,5 @@
 #pragma once
+// x600: the screen-too-small notice (Texiter2, reached as exiter2).
 // The notice shown when the screen is too narrow for the game; its only button
 // ends the program.
 
@@ -13,7 +14,7 @@ class Texiter2 : public widgets::Window {
  public:
   Texiter2();
 
-  void Button1Click();
+  void Button1Click();  // "Выход": end the program
 
   widgets::GlyphButton* Button1 = nullptr;
 

@@ -1,3 +1,4 @@
+// MagUnit: the control pad (TfmMag, reached as fmMag).
 #include "MagUnit.h"
 
 #include <QKeyEvent>

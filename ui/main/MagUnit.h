@@ -1,4 +1,5 @@
 #pragma once
+// MagUnit: the control pad (TfmMag, reached as fmMag).
 // The control pad: a small always-on-top window with the four actions of the tool
 // strip as glyph buttons. It has no logic of its own and forwards everything to the
 // main window.

@@ -1,3 +1,4 @@
+// MainU: the main window (TForm1, reached as Form1).
 #include "MainU.h"
 
 #include <QAction>
@@ -6,7 +7,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "MagUnit.h"
@@ -15,6 +15,7 @@
 #include "announcements.h"
 #include "art.h"
 #include "audio.h"
+#include "blocking.h"
 #include "classic.h"
 #include "desktop_hints.h"
 #include "exu.h"
@@ -73,11 +74,6 @@ TForm1::TForm1()
   StatusBar1->SetPanelText(2, kTaskText);
   StatusBar1->SetPanelText(3, "Telvorin");
 
-  renew = new QPushButton("-", client_);
-  renew->hide();
-  widgets::LeaveOutOfTree(renew);
-  connect(renew, &QPushButton::clicked, this, &TForm1::renewClick);
-
   Timer3.setInterval(55);
   Timer3.setTimerType(Qt::PreciseTimer);
   connect(&Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
@@ -88,19 +84,14 @@ TForm1::TForm1()
 }
 
 TForm1::~TForm1() {
-  movplay.Close();
-  dingplay.Close();
-  putplayer.Close();
+  sound::ClosePlayers();
 }
 
 void TForm1::FormCreate() {
   engine::InitGameState(Game);
   renewClick();
   StatusBar1->SetPanelText(2, kTaskText);
-  media::OpenAudio();
-  movplay.Open();
-  dingplay.Open();
-  putplayer.Open();
+  sound::OpenPlayers();
   Timer3.start();
   Timer1.start();
 }
@@ -140,7 +131,7 @@ std::function<void()> TForm1::Gated(void (TForm1::*handler)()) {
   // A command of a blocked window does nothing, whichever way it was reached (the
   // menu, a shortcut, or a screen reader's action on the menu item).
   return [this, handler] {
-    if (Enabled()) (this->*handler)();
+    if (AcceptsInput()) (this->*handler)();
   };
 }
 
@@ -252,9 +243,8 @@ void TForm1::ShowRefusal() {
 void TForm1::WinSteps() {
   StatusBar1->SetPanelText(2, kSolvedText);
   repaint();
-  SetEnabled(false);
-  fmMag->SetEnabled(false);
-  victory->Show();
+  BlockPlay();
+  victory->ShowInFront();
 }
 
 void TForm1::renewClick() {
@@ -278,23 +268,21 @@ void TForm1::N2Click() {
 }
 
 void TForm1::N4Click() {
-  Close();
+  TryClose();
 }
 
 void TForm1::N56Click() {
-  SetEnabled(false);
-  fmMag->SetEnabled(false);
-  levsel->Show();
+  BlockPlay();
+  levsel->ShowInFront();
 }
 
 void TForm1::N7Click() {
-  helper->Show();
+  helper->ShowInFront();
 }
 
 void TForm1::N9Click() {
-  fmMag->SetEnabled(false);
-  SetEnabled(false);
-  aboutbox->Show();
+  BlockPlay();
+  aboutbox->ShowInFront();
 }
 
 void TForm1::N12Click() {
@@ -314,12 +302,12 @@ void TForm1::mmwnClick() {
   if (fmMag->isVisible()) {
     fmMag->hide();
   } else {
-    fmMag->Show();
+    fmMag->ShowInFront();
   }
 }
 
 void TForm1::magnetClick() {
-  fmMag->Show();
+  fmMag->ShowInFront();
 }
 
 void TForm1::FormKeyDown(int key) {
@@ -353,9 +341,8 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 
 void TForm1::FormCloseQuery(bool& canClose) {
   canClose = false;
-  fmMag->SetEnabled(false);
-  SetEnabled(false);
-  exiter->Show();
+  BlockPlay();
+  exiter->ShowInFront();
 }
 
 void TForm1::Timer3Timer() {
@@ -372,7 +359,7 @@ void TForm1::Timer3Timer() {
 void TForm1::Timer1Timer() {
   if (Game.SplashPending) {
     hide();
-    splashscreen->Show();
+    splashscreen->ShowInFront();
     Game.SplashPending = false;
   } else {
     Timer1.stop();

@@ -1,4 +1,5 @@
 #pragma once
+// MainU: the main window (TForm1, reached as Form1).
 // The main window: the board, the tool strip, the menu, the status bar and the
 // keyboard. Every input makes one engine call and then updates the scene, the
 // sound, the buttons of both windows and the status texts.
@@ -8,13 +9,11 @@
 #include <memory>
 
 #include "game_state.h"
-#include "media_player.h"
 #include "scene.h"
 #include "window.h"
 
 class QAction;
 class QMenuBar;
-class QPushButton;
 
 namespace widgets {
 class SpeedButton;
@@ -31,23 +30,23 @@ class TForm1 : public widgets::Window {
   ~TForm1() override;
 
   // Handlers.
-  void Nu6Click();
-  void Nu7Click();
-  void SpeedButton3Click();
-  void SpeedButton4Click();
-  void renewClick();
-  void N2Click();
-  void N4Click();
-  void N56Click();
-  void N7Click();
-  void N9Click();
-  void N12Click();
-  void N13Click();
-  void mmwnClick();
-  void magnetClick();
-  void FormKeyDown(int key);
-  void Timer3Timer();
-  void Timer1Timer();
+  void Nu6Click();            // step left
+  void Nu7Click();            // step right
+  void SpeedButton3Click();   // magnet on
+  void SpeedButton4Click();   // magnet off
+  void renewClick();          // whole reset: a new board with the current ring count
+  void N2Click();             // menu Игра > Новая (F2): new game
+  void N4Click();             // menu Игра > Выход: the close request
+  void N56Click();            // menu Опции > Уровень сложности: level window
+  void N7Click();             // menu Справка > Правила игры: rules window
+  void N9Click();             // menu Справка > О программе: about box
+  void N12Click();            // menu Опции > Звук > Да: sound on
+  void N13Click();            // menu Опции > Звук > Нет: sound off
+  void mmwnClick();           // menu bar command Окошко: show or hide the pad
+  void magnetClick();         // click on the board: show the pad
+  void FormKeyDown(int key);  // Left, Right, Space
+  void Timer3Timer();         // 55 ms pick-up tick: a switched-on magnet lifts a ring it reaches
+  void Timer1Timer();         // 1 ms hand-over to the splash at start
 
   // Controls other windows and tests reach.
   scene::BoardScene* Scene() const { return scene_; }
@@ -56,14 +55,12 @@ class TForm1 : public widgets::Window {
   widgets::SpeedButton* SpeedButton3 = nullptr;
   widgets::SpeedButton* SpeedButton4 = nullptr;
   widgets::StatusBar* StatusBar1 = nullptr;
-  QPushButton* renew = nullptr;
   QMenuBar* MainMenu1 = nullptr;
+  // Menu items: N1 Игра (N2 Новая, N4 Выход), N5 Опции (N56 Уровень сложности, N10 Звук
+  // with N12 Да and N13 Нет), N6 Справка (N7 Правила игры, N9 О программе), mmwn Окошко.
   QAction *N1, *N2, *N4, *N5, *N56, *N10, *N12, *N13, *N6, *N7, *N9, *mmwn;
-  QTimer Timer3;
-  QTimer Timer1;
-  media::MediaPlayer movplay{"Snd\\MOVE.WAV"};
-  media::MediaPlayer dingplay{"Snd\\q2.wav"};
-  media::MediaPlayer putplayer{"Snd\\q1.wav"};
+  QTimer Timer3;  // 55 ms pick-up tick, from start to end
+  QTimer Timer1;  // 1 ms, once: hands over to the splash
 
   static constexpr const char* kTaskText = "Переместите все кольца с левого стержня на правый";
   static constexpr const char* kSolvedText = "Задача решена !";
@@ -74,7 +71,8 @@ class TForm1 : public widgets::Window {
   static constexpr const char* kRefusalText = "Класть большее кольцо на меньшее нельзя";
 
  protected:
-  void FormCloseQuery(bool& canClose) override;
+  void FormCloseQuery(
+      bool& canClose) override;  // every close request: refused, exit window instead
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

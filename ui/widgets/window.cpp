@@ -64,12 +64,12 @@ bool Window::BlocksInput(QObject* object) {
     widget = widget->window()->parentWidget();
   }
   auto* window = qobject_cast<Window*>(widget->window());
-  return window && !window->enabled_;
+  return window && !window->acceptsInput_;
 }
 
-void Window::SetEnabled(bool enabled) {
-  const bool changed = enabled_ != enabled;
-  enabled_ = enabled;
+void Window::SetAcceptsInput(bool accepts) {
+  const bool changed = acceptsInput_ != accepts;
+  acceptsInput_ = accepts;
   if (changed && QAccessible::isActive()) {
     // A blocked window keeps its look, but assistive technology learns that none
     // of its controls can be used.
@@ -89,14 +89,14 @@ void Window::SetClientSize(int width, int height) {
   setFixedSize(width, height);
 }
 
-void Window::Show() {
+void Window::ShowInFront() {
   if (!isVisible()) setVisible(true);
   raise();
   activateWindow();
 }
 
 void Window::ShowAndPaint() {
-  Show();
+  ShowInFront();
   constexpr auto kFlags = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
   // Exposed means painted: Qt paints a window as soon as the system exposes it.
   const auto painted = [this] { return windowHandle() && windowHandle()->isExposed(); };
@@ -141,7 +141,7 @@ void Window::FocusFirst() {
   }
 }
 
-bool Window::Close() {
+bool Window::TryClose() {
   bool canClose = true;
   FormCloseQuery(canClose);
   if (!canClose) return false;
@@ -153,7 +153,7 @@ bool Window::Close() {
 void Window::closeEvent(QCloseEvent* event) {
   // Qt's own close would bypass the protocol; the window decides itself.
   event->ignore();
-  Close();
+  TryClose();
 }
 
 void Window::keyPressEvent(QKeyEvent* event) {

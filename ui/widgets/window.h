@@ -23,16 +23,20 @@ class Window : public QWidget {
   explicit Window(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Window);
 
   // Shows the window (running FormShow when it was hidden) and brings it to the front.
-  void Show();
+  void ShowInFront();
   // Show, then waits (at most a fifth of a second) until the first frame is on the
   // screen. Meanwhile only the window system's events and posted events are handled:
   // no timer fires and input waits its turn.
   void ShowAndPaint();
-  // The close protocol; returns whether the window closed.
-  bool Close();
+  // The close protocol: FormCloseQuery may refuse; else FormClose runs and the
+  // window hides. Returns whether the window closed.
+  bool TryClose();
 
-  bool Enabled() const { return enabled_; }
-  void SetEnabled(bool enabled);
+  // The window's own enabled flag, apart from Qt's: a window that does not accept
+  // input ignores mouse, keys, menu, shortcuts and accessible actions, yet keeps its
+  // look (Qt's disabled state would grey it) and keeps painting.
+  bool AcceptsInput() const { return acceptsInput_; }
+  void SetAcceptsInput(bool accepts);
 
   void SetCentred(bool centred) { centred_ = centred; }
   void SetDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
@@ -60,7 +64,7 @@ class Window : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  bool enabled_ = true;
+  bool acceptsInput_ = true;
   bool centred_ = false;
   bool placed_ = false;
   QPointer<QAbstractButton> defaultButton_;

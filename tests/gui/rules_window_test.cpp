@@ -1,0 +1,38 @@
+// The rules window shows the rules as written: read back from the window itself,
+// line by line, against the lines a reader relies on.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+
+#include "game_fixture.h"
+#include "help.h"
+#include "windows.h"
+
+TEST_F(GameFixture, TheRulesWindowShowsTheLinesThatMatter) {
+  Menu(Form1->N7);
+  ASSERT_TRUE(helper->isVisible());
+  EXPECT_EQ(helper->windowTitle(), "Правила игры \"Кольцеград\"");
+  const QStringList lines = helper->Memo1->toPlainText().split('\n');
+  ASSERT_EQ(lines.size(), 47);
+  const std::vector<std::pair<int, QString>> expected = {
+      {1, "     КОЛЬЦЕГРАД "},
+      {6, "     Правила игры."},
+      {9, "нанизано "},
+      {11, "большое "},
+      {14, "переместить "},
+      {16, "     времени большее кольцо на меньшее класть нельзя. "},
+      {20, "конец "},
+      {25, "     Техника игры."},
+      {28, "А "},
+      {31, "     числа колец - в меню #8220Опции#8221. По умолчанию стоит "},
+      {32, "вариант с 3 "},
+      {36, "     Возможно управление с клавиатуры (<- ,  -> ,  пробел) или"},
+      {37, "     с помощью специального окошка с кнопками (пункт \"окошко\""},
+      {43, "правом "},
+      {46, "^^^"},
+  };
+  for (const auto& [index, text] : expected) EXPECT_EQ(lines[index], text) << "line " << index + 1;
+  EXPECT_TRUE(lines[29].endsWith(";-)"));
+  for (int i : {0, 3, 5, 7, 22, 24, 26, 45}) EXPECT_TRUE(lines[i].isEmpty()) << "line " << i + 1;
+  for (int i : {4, 23}) EXPECT_EQ(lines[i], "---") << "line " << i + 1;
+}
