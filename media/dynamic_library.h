@@ -15,6 +15,20 @@ bool Bind(void* library, const char* name, Function& pointer, std::string& error
 
 void* Symbol(void* library, const char* name);
 
+// What binding a library's functions came to.
+struct Loaded {
+  bool ok = false;
+  std::string error;
+};
+
+// Runs `bind` on the first call only; every call reports its outcome.
+template <Loaded (*bind)()>
+bool LoadOnce(std::string& error) {
+  static const Loaded loaded = bind();
+  error = loaded.error;
+  return loaded.ok;
+}
+
 template <typename Function>
 bool Bind(void* library, const char* name, Function& pointer, std::string& error) {
   pointer = reinterpret_cast<Function>(Symbol(library, name));

@@ -5,13 +5,8 @@
 namespace media::fluid {
 namespace {
 
-struct Loaded {
-  bool ok = false;
-  std::string error;
-};
-
-Loaded LoadOnce() {
-  Loaded result;
+dynamic::Loaded BindAll() {
+  dynamic::Loaded result;
   void* const library = dynamic::Open(KOLTSEGRAD_FLUID_LIBRARY, result.error);
   if (library == nullptr) return result;
   bool ok = true;
@@ -30,9 +25,7 @@ Loaded LoadOnce() {
 }  // namespace
 
 bool Load(std::string& error) {
-  static const Loaded loaded = LoadOnce();
-  error = loaded.error;
-  return loaded.ok;
+  return dynamic::LoadOnce<BindAll>(error);
 }
 
 }  // namespace media::fluid

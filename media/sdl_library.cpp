@@ -5,11 +5,6 @@
 namespace media::sdl {
 namespace {
 
-struct Loaded {
-  bool ok = false;
-  std::string error;
-};
-
 void Clear() {
 #define KOLTSEGRAD_CLEAR(name) name = nullptr;
   KOLTSEGRAD_SDL_FUNCTIONS(KOLTSEGRAD_CLEAR)
@@ -17,8 +12,8 @@ void Clear() {
 #undef KOLTSEGRAD_CLEAR
 }
 
-Loaded LoadOnce() {
-  Loaded result;
+dynamic::Loaded BindAll() {
+  dynamic::Loaded result;
   void* const sdl = dynamic::Open(KOLTSEGRAD_SDL_LIBRARY, result.error);
   if (sdl == nullptr) return result;
   void* const mixer = dynamic::Open(KOLTSEGRAD_MIXER_LIBRARY, result.error);
@@ -38,9 +33,7 @@ Loaded LoadOnce() {
 }  // namespace
 
 bool Load(std::string& error) {
-  static const Loaded loaded = LoadOnce();
-  error = loaded.error;
-  return loaded.ok;
+  return dynamic::LoadOnce<BindAll>(error);
 }
 
 }  // namespace media::sdl

@@ -109,41 +109,31 @@ sleep 0.3
 xdotool key Return
 sleep 0.5
 
-# --- The rules window ---------------------------------------------------------------------------------
-xdotool mousemove --window "$main" 115 7 click 1  # "Справка"
-sleep 0.4
-xdotool key Down Return  # "Правила игры"
-rules=$(wait_for 'Правила игры "Кольцеград"')
-expect_off_taskbar "$rules" "the rules window"
-xdotool windowactivate "$rules" 2>/dev/null || true
-sleep 0.3
-xdotool key alt+F4
-gone 'Правила игры "Кольцеград"'
-
-# --- Alt+F4 on the level window, as "Отмена" -------------------------------------------------------
-xdotool mousemove --window "$main" 64 7 click 1  # "Опции"
-sleep 0.4
-xdotool key Down Return  # "Уровень сложности"
-levsel=$(wait_for "Выбор уровня сложности")
-expect_off_taskbar "$levsel" "the level window"
-xdotool windowactivate "$levsel" 2>/dev/null || true
-sleep 0.3
-xdotool key alt+F4
-gone "Выбор уровня сложности"
-ok "Alt+F4 closes the level window"
-
-# --- Alt+F4 on the exit window, as "Нет" ----------------------------------------------------------------
+# --- Alt+F4: the rules window, the level window ("Отмена"), the exit window ("Нет") -----
+alt_f4_closes() {  # title: that window, now opening, stays off the taskbar; Alt+F4 closes it
+  local window
+  window=$(wait_for "$1")
+  expect_off_taskbar "$window" "'$1'"
+  xdotool windowactivate "$window" 2>/dev/null || true
+  sleep 0.3
+  xdotool key alt+F4
+  gone "$1"
+  kill -0 "$game" || fail "Alt+F4 on '$1' ended the game"
+  ok "Alt+F4 closes '$1' and the game goes on"
+}
+from_menu() {  # menu-bar x: opens the first item of that menu
+  xdotool mousemove --window "$main" "$1" 7 click 1
+  sleep 0.4
+  xdotool key Down Return
+}
+from_menu 115  # Справка > Правила игры
+alt_f4_closes 'Правила игры "Кольцеград"'
+from_menu 64  # Опции > Уровень сложности
+alt_f4_closes "Выбор уровня сложности"
 xdotool windowactivate "$main" 2>/dev/null || true
 sleep 0.3
-xdotool key alt+F4
-exiter=$(wait_for "Выход из программы")
-expect_off_taskbar "$exiter" "the exit window"
-xdotool windowactivate "$exiter" 2>/dev/null || true
-sleep 0.3
-xdotool key alt+F4
-gone "Выход из программы"
-kill -0 "$game" || fail "Alt+F4 on the exit window ended the game"
-ok "Alt+F4 closes the exit window and the game goes on"
+xdotool key alt+F4  # the main window's close request
+alt_f4_closes "Выход из программы"
 
 # --- A win, then Alt+F4 on the victory window -------------------------------------------------------------
 xdotool windowactivate "$main" 2>/dev/null || true
@@ -159,22 +149,9 @@ carry() {  # from to: lift the top ring of one peg and lower it on another
   key space
 }
 for move in "1 3" "1 2" "3 2" "1 3" "2 1" "2 3" "1 3"; do carry $move; done
-victory=$(wait_for "Вы выиграли !")
-expect_off_taskbar "$victory" "the victory window"
-xdotool windowactivate "$victory" 2>/dev/null || true
-sleep 0.3
-xdotool key alt+F4
-gone "Вы выиграли !"
-kill -0 "$game" || fail "Alt+F4 on the victory window ended the game"
+alt_f4_closes "Вы выиграли !"
 visible "Выбор уровня сложности" >/dev/null && fail "Alt+F4 on the victory window ran an answer"
-ok "Alt+F4 closes the victory window and runs no answer"
+ok "closed by Alt+F4, the victory window ran no answer"
 
 # The main window is usable again: the exit window opens from it.
-xdotool windowactivate "$main" 2>/dev/null || true
-sleep 0.3
-xdotool key alt+F4
-exiter=$(wait_for "Выход из программы")
-xdotool windowactivate "$exiter" 2>/dev/null || true
-sleep 0.3
-xdotool key Tab Return
-expect_exit_zero
+leave_through_exit_window "$main"

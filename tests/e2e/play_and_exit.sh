@@ -44,12 +44,4 @@ expect_colour "ring 1 on peg 1" $((client_x + 24 + 40)) $((client_y + 416 + 21))
 expect_colour "no ring 3 on peg 1" $((client_x + 32 + 40)) $((client_y + 368 + 21)) \
   '! { [ $r -gt $((g + 30)) ] && [ $b -gt $((g + 10)) ]; }'
 
-# Leave: the window manager's close request, then Tab to "Да" and Enter.
-xdotool windowactivate "$main" 2>/dev/null || true
-sleep 0.3
-xdotool key alt+F4
-exiter=$(wait_for "Выход из программы")
-xdotool windowactivate "$exiter" 2>/dev/null || true
-sleep 0.3
-xdotool key Tab Return
-expect_exit_zero
+leave_through_exit_window "$main"

@@ -34,3 +34,15 @@ expect_exit_zero() {  # waits for the game to end and checks its exit code
   [ "$code" -eq 0 ] || { echo "FAIL: exit code $code" >&2; cat "$work/game.log" >&2; exit 1; }
   echo "ok: exit code 0"
 }
+
+leave_through_exit_window() {  # main window id: Alt+F4, then Tab to "Да" and Enter
+  xdotool windowactivate "$1" 2>/dev/null || true
+  sleep 0.3
+  xdotool key alt+F4
+  local exiter
+  exiter=$(wait_for "Выход из программы")
+  xdotool windowactivate "$exiter" 2>/dev/null || true
+  sleep 0.3
+  xdotool key Tab Return
+  expect_exit_zero
+}
