@@ -35,14 +35,6 @@ constexpr int O_NOCTTY = 0;
 constexpr int O_BINARY = 0;
 #endif
 
-std::uint32_t BigEndian(const std::string& bytes, std::size_t at, int count) {
-  std::uint32_t value = 0;
-  for (int i = 0; i < count; ++i) {
-    value = (value << 8) | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
-  }
-  return value;
-}
-
 // FluidSynth accepts any bytes that begin with "MThd" and only finds out while
 // playing (in silence), so the chunk structure is checked here.
 std::string CheckMidi(const std::string& bytes) {
@@ -89,6 +81,14 @@ struct Descriptor {
 };
 
 }  // namespace
+
+std::uint32_t BigEndian(const std::string& bytes, std::size_t at, int count) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < count; ++i) {
+    value = (value << 8) | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
+  }
+  return value;
+}
 
 std::string ReadSoundFile(const std::string& path, bool midi, std::string& bytes) {
   bytes.clear();

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "sound_file.h"
+
 namespace media::internal {
 namespace {
 
@@ -16,12 +18,6 @@ std::uint32_t Le(const std::string& b, std::size_t at, int n) {
 
 void PutLe(std::string& b, std::size_t at, std::uint32_t v, int n) {
   for (int i = 0; i < n; ++i) b[at + std::size_t(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-std::uint32_t Be(const std::string& b, std::size_t at, int n) {
-  std::uint32_t v = 0;
-  for (int i = 0; i < n; ++i) v = (v << 8) | static_cast<std::uint8_t>(b[at + std::size_t(i)]);
-  return v;
 }
 
 // The records of one sub-chunk of the preset list.
@@ -43,7 +39,7 @@ Programs ProgramsOf(const std::string& song) {
   used[0] = true;
   std::size_t at = song.find("MThd");
   if (at == std::string::npos || at + 14 > song.size()) return all;
-  at += 8 + Be(song, at + 4, 4);
+  at += 8 + BigEndian(song, at + 4, 4);
   auto vlq = [&song](std::size_t& p, std::size_t end, std::uint32_t& v) {
     v = 0;
     for (int i = 0; i < 4; ++i) {
@@ -55,7 +51,7 @@ Programs ProgramsOf(const std::string& song) {
     return false;
   };
   while (at + 8 <= song.size()) {
-    const std::size_t length = Be(song, at + 4, 4);
+    const std::size_t length = BigEndian(song, at + 4, 4);
     if (length > song.size() - at - 8) return all;
     const std::size_t end = at + 8 + length;
     if (song.compare(at, 4, "MTrk") == 0) {

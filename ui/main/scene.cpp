@@ -5,10 +5,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "accessibility.h"
 #include "announcer.h"
 #include "art.h"
 #include "classic.h"
-#include "window.h"
 
 namespace scene {
 namespace {
@@ -34,9 +34,7 @@ class SceneAccessible : public QAccessibleWidget {
   }
 
   QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
-    if (widgets::Window::BlocksInput(widget())) s.disabled = true;  // a blocked main window
-    return s;
+    return widgets::BlockedState(QAccessibleWidget::state(), widget());
   }
 };
 

@@ -39,12 +39,6 @@ void ClickLater(QWidget* control, std::function<void()> click) {
   });
 }
 
-// Controls of a blocked window are not sensitive, whatever they look like.
-QAccessible::State BlockedState(QAccessible::State s, QWidget* widget) {
-  if (Window::BlocksInput(widget)) s.disabled = true;
-  return s;
-}
-
 // A widget holding others: the children a screen reader should meet, without
 // decoration, code carriers, menus and windows.
 class ContainerAccessible : public QAccessibleWidget {
@@ -236,6 +230,11 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 }
 
 }  // namespace
+
+QAccessible::State BlockedState(QAccessible::State s, QWidget* widget) {
+  if (Window::BlocksInput(widget)) s.disabled = true;
+  return s;
+}
 
 void InstallAccessibility(const QString& applicationName) {
   if (!applicationName.isEmpty()) ApplicationName() = applicationName;

@@ -2,6 +2,7 @@
 // What assistive technology sees of our own controls: roles, names, states and
 // the actions a screen reader can trigger.
 
+#include <QAccessible>
 #include <QString>
 
 class QWidget;
@@ -15,6 +16,9 @@ void InstallAccessibility(const QString& applicationName = {});
 // Leaves a widget that only decorates or only carries code out of the tree a
 // screen reader walks.
 void LeaveOutOfTree(QWidget* widget);
+// Controls of a blocked window are not sensitive to assistive technology, whatever
+// they look like: `state` with that applied for `widget`.
+QAccessible::State BlockedState(QAccessible::State state, QWidget* widget);
 // Presents a top-level window as a dialog, whose texts a screen reader reads when
 // it opens.
 void PresentAsDialog(QWidget* window);

@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 #endif
 
@@ -33,12 +36,19 @@ xcb_connection_t* Connection() {
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
+// Asked of the server once per name: the pad's placement asks several times a show.
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+  static std::map<std::string, xcb_atom_t, std::less<>> known;
+  if (const auto found = known.find(std::string_view(name)); found != known.end()) {
+    return found->second;
+  }
   const Reply<xcb_intern_atom_reply_t> reply(
       xcb_intern_atom_reply(
           c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(strlen(name)), name), nullptr),
       &std::free);
-  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  if (!reply) return XCB_ATOM_NONE;
+  known.emplace(name, reply->atom);
+  return reply->atom;
 }
 
 // The 32-bit values of a property, empty when it is not set.
