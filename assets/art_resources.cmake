@@ -41,7 +41,9 @@ set(ART_RASTER_PICTURES
 )
 
 # Of those, the ones kept undecoded in the program (larger, but shown without
-# decoding): the splash, which the player waits on at start-up.
+# decoding): the splash, which the player waits on at start-up, and the board's
+# background, which would otherwise be decoded into a copy as large.
 set(ART_RAW_PICTURES
+  background
   splash
 )

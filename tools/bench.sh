@@ -8,6 +8,14 @@ cd "$(dirname "$0")/.."
 root=$PWD
 export LC_ALL=C
 
+# A player's desktop has a session bus. Without one, SDL starts a bus of its own
+# (dbus-launch --autolaunch) while the audio device opens, and the figures would time
+# that start instead of the game's.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -z "${KOLTSEGRAD_BENCH_ON_BUS:-}" ] &&
+  command -v dbus-run-session >/dev/null; then
+  KOLTSEGRAD_BENCH_ON_BUS=1 exec dbus-run-session -- bash "$root/tools/bench.sh" "$@"
+fi
+
 runs=7
 startup_runs=15
 idle_runs=3
@@ -65,7 +73,8 @@ game=$root/$build_dir/koltsegrad
 floor=$root/$build_dir/bench/bench_floor
 floor_audio=$root/$build_dir/bench/bench_floor_audio
 game_bench=$root/$build_dir/bench/bench_game
-for program in "$game" "$floor" "$floor_audio" "$game_bench"; do
+fluid_rest=$root/$build_dir/bench/bench_fluid_rest
+for program in "$game" "$floor" "$floor_audio" "$game_bench" "$fluid_rest"; do
   [ -x "$program" ] || { echo "bench: $program is not built" >&2; exit 1; }
 done
 
@@ -286,7 +295,7 @@ fi
 
 floor_audio_ms=() audio_open=() audio_libraries=() audio_system=() audio_system_how=()
 floor_kb=() framed_kb=() floor_audio_kb=() floor_music_kb=() game_kb=() game_start_kb=()
-rest_delta_kb=() quit_during_music_ms=()
+rest_delta_kb=() fluid_rest_kb=() quit_during_music_ms=()
 for run in $(seq "$runs"); do
   progress "audio and memory, run $run of $runs"
 
@@ -358,6 +367,9 @@ for run in $(seq "$runs"); do
   stop "$pid"
 
   if [ "$run" -le "$rest_runs" ]; then
+    # The floor of the figure after the music: FluidSynth alone, freed after the song.
+    line=$("$fluid_rest" 2>/dev/null | grep '^fluid-rest') && fluid_rest_kb+=("$(awk '{ print $2 }' <<<"$line")")
+
     launch quit "$game"
     first_paint_ms "$out" Tsplashscreen >/dev/null
     sleep 0.3
@@ -480,6 +492,7 @@ mem_ratio=$(ratio "$m_game_kb" "$m_framed_kb")
 start_mem_ratio=$(ratio "$m_game_start_kb" "$m_framed_kb")
 music_kb=$(awk -v a="$m_floor_music_kb" -v b="$m_floor_audio_kb" 'BEGIN { print a - b }')
 m_rest_delta_kb=$(median "${rest_delta_kb[@]:-nan}")
+m_fluid_rest_kb=$(median "${fluid_rest_kb[@]:-nan}")
 m_quit_ms=$(median "${quit_during_music_ms[@]:-nan}")
 m_victory=$(median "${victory_first[@]}")
 wm=none
@@ -523,6 +536,9 @@ row "   the music's own (floor with audio, +music)" "$(mib "$music_kb") MiB" "<=
   "$(verdict "$(mib "$music_kb")" '<=' 8)"
 row "   resident after the music, over before the win" "$(mib "$m_rest_delta_kb") MiB" \
   "<= 1 MiB" "$(verdict "$(mib "$m_rest_delta_kb")" '<=' 1)"
+row "   FluidSynth alone, freed after the song" "$(mib "$m_fluid_rest_kb") MiB" "" "info"
+row "   the rest: victory window and the game's" \
+  "$(mib "$(awk -v a="$m_rest_delta_kb" -v b="$m_fluid_rest_kb" 'BEGIN { print a - b }')") MiB" "" "info"
 row "   quit by SIGTERM while the music plays" "$m_quit_ms ms" "<= 50 ms" \
   "$(verdict "$m_quit_ms" '<=' 50)"
 row "   frameless floor (start-up's)" "$(mib "$m_floor_kb") MiB" "" "info"

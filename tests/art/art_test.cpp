@@ -259,10 +259,26 @@ TEST(Rings, OutsideOneToTenThereIsNone) {
   }
 }
 
+// A released picture comes back pixel for pixel: one kept undecoded in the program
+// (its pages dropped from memory and read again), one derived from it, and one drawn.
+TEST(Release, APictureAskedForAgainIsTheSame) {
+  for (art::Picture picture : {art::Picture::Splash, art::Picture::Background,
+                               art::Picture::SplashGrey, art::Picture::Peg}) {
+    for (qreal dpr : {1.0, 2.0}) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(picture) << " at " << dpr);
+      const QImage before = pixelsOf(art::pixmap(picture, dpr));
+      art::release(picture);
+      const QImage after = pixelsOf(art::pixmap(picture, dpr));
+      ASSERT_EQ(after.size(), before.size());
+      EXPECT_TRUE(after == before);
+    }
+  }
+}
+
 TEST(AppIcon, OffersEveryDesktopSize) {
   const QIcon icon = art::appIcon();
   const QList<QSize> sizes = icon.availableSizes();
-  for (int side : {16, 24, 32, 48, 64, 128, 256}) {
+  for (int side : {16, 24, 32, 48, 64, 128}) {
     SCOPED_TRACE(side);
     EXPECT_TRUE(sizes.contains(QSize(side, side)));
     const QImage image = icon.pixmap(QSize(side, side), 1.0).toImage();

@@ -69,6 +69,8 @@ TEST_F(SplashTest, AClickOnThePictureGoesOn) {
   QTest::mouseClick(splashscreen, Qt::LeftButton, {}, {285, 200});
   EXPECT_FALSE(splashscreen->isVisible());
   EXPECT_TRUE(Form1->isVisible());
+  // Not shown again: its window is given back, not only hidden.
+  EXPECT_EQ(splashscreen->windowHandle(), nullptr);
 }
 
 TEST_F(SplashTest, TheCornerButtonAppearsAfterFiveSecondsAndGoesOn) {

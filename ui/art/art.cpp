@@ -14,6 +14,11 @@
 #include <map>
 #include <tuple>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 // Most pictures are SVG drawn by Qt when first asked for, at the exact device size, so
 // they stay sharp at any ratio. The big illustrations use SVG features Qt cannot draw;
 // the build rasterises those at 1x and 2x (see assets/art_resources.cmake) and any other
@@ -143,6 +148,23 @@ QImage rawImage(const QString& path) {
   return stored ? image : image.copy();
 }
 
+// The whole pages of a picture kept undecoded in the program leave its memory; the
+// file stays mapped, so a later read brings them back from it. Only for pictures
+// stored as they are: a packed one is unpacked into a copy of its own.
+void dropRawPages(const QString& path) {
+#if defined(__linux__)
+  const QResource resource(path);
+  if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) return;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(resource.data());
+  const std::uintptr_t first = (start + page - 1) / page * page;
+  const std::uintptr_t end = (start + static_cast<std::uintptr_t>(resource.size())) / page * page;
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+#else
+  Q_UNUSED(path);
+#endif
+}
+
 QImage loadRaster(const QString& name, QSize device, qreal dpr) {
   // Start from the 2x image whenever the screen is denser than 1x: scaling down keeps
   // more detail than scaling the 1x image up.
@@ -241,7 +263,7 @@ std::map<CacheKey, QPixmap>& cache() {
   return pixmaps;
 }
 
-enum Kind { kPicture, kRing, kGlyph, kDisabledGlyph };
+enum Kind { kPicture, kGlyph, kDisabledGlyph };
 
 CacheKey keyOf(Kind kind, int which, QSize device, qreal dpr) {
   // The ratio to a millionth: two ratios that close give the same device size anyway.
@@ -300,9 +322,9 @@ QPixmap ring(int ring, qreal dpr) {
   const QSize logical = ringSize(ring);
   if (logical.isEmpty()) return {};
   dpr = sane(dpr);
-  const QSize device = deviceSize(logical, dpr);
-  return cached(keyOf(kRing, ring, device, dpr),
-                [&] { return finish(renderSvg(kRingNames[ring - 1], device), dpr); });
+  // Drawn afresh each time, not kept: the scene keeps its own copy, with the number
+  // printed in.
+  return finish(renderSvg(kRingNames[ring - 1], deviceSize(logical, dpr)), dpr);
 }
 
 QSize glyphSize(Glyph glyph) {
@@ -322,9 +344,24 @@ QPixmap glyph(Glyph glyph, bool enabled, qreal dpr) {
                 [&] { return finish(embossed(renderSvg(name, device), dpr), dpr); });
 }
 
+void release(Picture picture) {
+  std::erase_if(cache(), [picture](const auto& entry) {
+    return std::get<0>(entry.first) == kPicture &&
+           std::get<1>(entry.first) == static_cast<int>(picture);
+  });
+  const PictureInfo i = info(picture);
+  if (i.source == Source::Svg) return;
+  for (const char* scale : {"1x", "2x"})
+    dropRawPages(
+        QStringLiteral(":/art/%1@%2.raw").arg(QLatin1String(i.name), QLatin1String(scale)));
+}
+
 QIcon appIcon() {
   QIcon icon;
-  for (int side : {16, 24, 32, 48, 64, 128, 256})
+  // Every window hands all of these to the window manager, so a size adds its pixels
+  // once per window; 128 is the largest that a desktop's switcher shows, as for Qt's
+  // own scalable icons.
+  for (int side : {16, 24, 32, 48, 64, 128})
     icon.addPixmap(finish(renderSvg(QStringLiteral("app_icon"), QSize(side, side)), 1.0));
   return icon;
 }

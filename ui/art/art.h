@@ -43,8 +43,8 @@ QPixmap pixmap(Picture picture, qreal dpr);
 // The picture stretched to `logical` without keeping its proportions.
 QPixmap pixmap(Picture picture, QSize logical, qreal dpr);
 
-QSize ringSize(int ring);  // ring 1..10: (172 - 8(ring - 1)) x 26
-QPixmap ring(int ring, qreal dpr);
+QSize ringSize(int ring);           // ring 1..10: (172 - 8(ring - 1)) x 26
+QPixmap ring(int ring, qreal dpr);  // drawn on each call, not kept
 
 QSize glyphSize(Glyph glyph);
 // The normal image, or the greyed image shown while its button is disabled.
@@ -52,5 +52,10 @@ QPixmap glyph(Glyph glyph, bool enabled, qreal dpr);
 
 // The window icon at every size a desktop asks for.
 QIcon appIcon();
+
+// Gives back the memory of a picture that is not to be shown again soon: its drawn
+// copies, and the program's pages holding it undecoded. Asked for again, it is made
+// again as the first time.
+void release(Picture picture);
 
 }  // namespace art

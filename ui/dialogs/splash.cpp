@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "MainU.h"
+#include "art.h"
 #include "desktop_hints.h"
 #include "picture_box.h"
 #include "speed_button.h"
@@ -54,6 +55,14 @@ Tsplashscreen::Tsplashscreen()
   Timer1.start();
   // On the screen before the other windows are built: it is what the player waits on.
   ShowAndPaint();
+  // Its window now holds the picture's pixels; the program's copy is read again only
+  // if part of the window is painted anew.
+  GiveBackPictures();
+}
+
+void Tsplashscreen::GiveBackPictures() {
+  art::release(art::Picture::Splash);
+  art::release(art::Picture::SplashGrey);
 }
 
 void Tsplashscreen::FormCreate() {
@@ -72,6 +81,10 @@ void Tsplashscreen::FormClick() {
   if (ScreenOk) {
     Game.SplashPending = false;
     hide();
+    // Not shown again: its window and its pictures go back to the system before the
+    // main window takes its own memory.
+    destroy();
+    GiveBackPictures();
     Form1->ShowInFront();
   } else {
     Image1->lower();  // the grey picture now lies in front

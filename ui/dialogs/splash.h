@@ -39,6 +39,8 @@ class Tsplashscreen : public widgets::Window {
   void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
+  void GiveBackPictures();
+
   // A held key repeats as release-and-press pairs on some X servers, not always
   // marked as repeats; a release counts once no press of the same key follows it.
   static constexpr int kRepeatWindowMs = 50;
