@@ -358,9 +358,9 @@ void release(Picture picture) {
 
 QIcon appIcon() {
   QIcon icon;
-  // Every window hands all of these to the window manager, so a size adds its pixels
-  // once per window; 128 is the largest that a desktop's switcher shows, as for Qt's
-  // own scalable icons.
+  // Every window hands all of these to the window manager, so each size costs its
+  // pixels once per window. Qt draws its own scalable icons up to 128; desktops take
+  // larger ones from the icon installed with the program.
   for (int side : {16, 24, 32, 48, 64, 128})
     icon.addPixmap(finish(renderSvg(QStringLiteral("app_icon"), QSize(side, side)), 1.0));
   return icon;
