@@ -19,7 +19,6 @@
 namespace media {
 namespace {
 
-constexpr int kRate = 44100;
 constexpr int kBufferFrames = 1024;  // about 23 ms: short enough for a cue to feel immediate
 constexpr int kRefusalChannel = 0;
 constexpr int kSoundOnChannel = 1;
@@ -55,7 +54,7 @@ State& state() {
 }
 
 Mix_Chunk* MakeBeep(const std::vector<std::int16_t>& pcm) {
-  const std::vector<std::uint8_t> wav = internal::WavFile(pcm, kRate);
+  const std::vector<std::uint8_t> wav = internal::WavFile(pcm, internal::kRate);
   // The mixer converts the tone to the device's format and keeps its own copy.
   return sdl::Mix_LoadWAV_RW(sdl::SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
 }
@@ -63,7 +62,8 @@ Mix_Chunk* MakeBeep(const std::vector<std::int16_t>& pcm) {
 // The mixer's format is fixed (SDL converts for the device), so that the loaded
 // sounds stay valid when the device is opened again after a rest.
 bool OpenMixer() {
-  return sdl::Mix_OpenAudioDevice(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames, nullptr, 0) == 0;
+  return sdl::Mix_OpenAudioDevice(internal::kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames, nullptr,
+                                  0) == 0;
 }
 
 void PlayBeep(Mix_Chunk* chunk, int channel) {
@@ -156,8 +156,8 @@ bool OpenAudio() {
   s.channel_used[kRefusalChannel] = true;
   s.channel_used[kSoundOnChannel] = true;
 
-  s.refusal = MakeBeep(internal::RefusalTone(kRate));
-  s.sound_on = MakeBeep(internal::SoundOnTone(kRate));
+  s.refusal = MakeBeep(internal::RefusalTone(internal::kRate));
+  s.sound_on = MakeBeep(internal::SoundOnTone(internal::kRate));
   internal::PrefetchSoundFont();
   return true;
 }
@@ -326,7 +326,7 @@ std::string PrepareMusic(const std::string& song) {
   if (s.synth && s.synth->Fonts() == fonts && s.synth->Instruments() == programs) return {};
   FreeSynth();
   std::string reason;
-  s.synth = internal::MusicSynth::Create(kRate, fonts, programs, reason);
+  s.synth = internal::MusicSynth::Create(internal::kRate, fonts, programs, reason);
   if (!s.synth) return reason.empty() ? internal::SoundFontHint(true) : reason;
   return {};
 }

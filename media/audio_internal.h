@@ -37,6 +37,9 @@ void PlayMusic(const std::string& song, const void* owner);
 bool MusicPlaying(const void* owner);
 void StopMusic(const void* owner);
 
+// The mixer's sample rate, fixed for every sound and the music.
+inline constexpr int kRate = 44100;
+
 // Tones for the message beeps, mono 16-bit at `rate`.
 std::vector<std::int16_t> RefusalTone(int rate);
 std::vector<std::int16_t> SoundOnTone(int rate);

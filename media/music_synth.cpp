@@ -107,6 +107,17 @@ void Quiet() {
 
 }  // namespace
 
+fluid_settings_t* NewMusicSettings(int rate, std::string& error) {
+  if (!fluid::Load(error)) return nullptr;
+  fluid_settings_t* settings = fluid::new_fluid_settings();
+  if (settings == nullptr) return nullptr;
+  fluid::fluid_settings_setnum(settings, "synth.sample-rate", rate);
+  fluid::fluid_settings_setint(settings, "synth.polyphony", kPolyphony);
+  // Only the samples of the instruments the song selects are read from the soundfont.
+  fluid::fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+  return settings;
+}
+
 struct MusicSynth::Handles {
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
@@ -116,23 +127,16 @@ struct MusicSynth::Handles {
 std::unique_ptr<MusicSynth> MusicSynth::Create(int rate, const std::vector<std::string>& fonts,
                                                const Programs& programs, std::string& reason) {
   std::string error;
-  if (!fluid::Load(error)) {
-    reason = "no synthesiser (" + error + ")";
+  fluid_settings_t* settings = NewMusicSettings(rate, error);
+  if (settings == nullptr) {
+    reason = error.empty() ? "the synthesiser did not start" : "no synthesiser (" + error + ")";
     return nullptr;
   }
   Quiet();
   std::unique_ptr<MusicSynth> music(new MusicSynth());
   music->handles_ = std::make_unique<Handles>();
   Handles& h = *music->handles_;
-  h.settings = fluid::new_fluid_settings();
-  if (h.settings == nullptr) {
-    reason = "the synthesiser did not start";
-    return nullptr;
-  }
-  fluid::fluid_settings_setnum(h.settings, "synth.sample-rate", rate);
-  fluid::fluid_settings_setint(h.settings, "synth.polyphony", kPolyphony);
-  // Only the samples of the instruments the song selects are read from the soundfont.
-  fluid::fluid_settings_setint(h.settings, "synth.dynamic-sample-loading", 1);
+  h.settings = settings;
   h.synth = fluid::new_fluid_synth(h.settings);
   if (h.synth == nullptr) {
     reason = "the synthesiser did not start";

@@ -8,9 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <fluidsynth.h>
+
 #include "soundfont_view.h"
 
 namespace media::internal {
+
+// FluidSynth's settings for the victory music at `rate`; null when FluidSynth is
+// missing (`error` says why) or refuses. The caller deletes them.
+fluid_settings_t* NewMusicSettings(int rate, std::string& error);
 
 class MusicSynth {
  public:

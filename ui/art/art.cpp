@@ -123,7 +123,8 @@ QImage renderSvg(const QString& name, QSize device) {
 }
 
 // A picture kept undecoded (tools/raw_picture); null when there is none by that name.
-// Stored uncompressed, it is used where it lies, without a copy.
+// Stored uncompressed, it is used where it lies; packed, where it was unpacked. No
+// copy either way.
 QImage rawImage(const QString& path) {
   const QResource resource(path);
   if (!resource.isValid()) return {};
@@ -141,11 +142,13 @@ QImage rawImage(const QString& path) {
       (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) &&
       static_cast<std::size_t>(bytes.size()) - sizeof header == std::size_t{width} * height * 4;
   if (!fits) return {};
-  const QImage image(reinterpret_cast<const uchar*>(bytes.constData()) + sizeof header,
-                     static_cast<int>(width), static_cast<int>(height),
-                     static_cast<qsizetype>(width) * 4, static_cast<QImage::Format>(format));
-  // Unpacked bytes go out of scope: the image then needs a copy of its own.
-  return stored ? image : image.copy();
+  // The bytes live as long as the image that shows them.
+  auto* kept = new QByteArray(bytes);
+  return QImage(
+      reinterpret_cast<const uchar*>(kept->constData()) + sizeof header, static_cast<int>(width),
+      static_cast<int>(height), static_cast<qsizetype>(width) * 4,
+      static_cast<QImage::Format>(format),
+      [](void* info) { delete static_cast<QByteArray*>(info); }, kept);
 }
 
 // The whole pages of a picture kept undecoded in the program leave its memory; the
