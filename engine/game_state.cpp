@@ -105,6 +105,20 @@ MagnetReport PickUpTick(GameState& s) {
   return Lift(s, top);
 }
 
+bool PickUpPossible(const GameState& s) {
+  return s.MagnetOn && s.HeldRing == 0;
+}
+
+bool OneDropFromSolved(const GameState& s) {
+  if (!PlayableCount(s.RingCount) || s.HeldRing != s.RingCount) return false;
+  // The others, largest first from the bottom, as a finished peg holds them.
+  for (int level = 1; level <= LevelCount; ++level) {
+    const int expected = level < s.RingCount ? level : 0;
+    if (Cell(s, PegCount, level) != expected) return false;
+  }
+  return true;
+}
+
 MagnetReport SwitchMagnetOff(GameState& s) {
   if (!s.MagnetOn) return {MagnetEvent::Unchanged, 0, 0, false};
   s.MagnetOn = false;

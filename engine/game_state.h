@@ -61,6 +61,11 @@ MagnetReport SwitchMagnetOn(GameState& s);
 MagnetReport SwitchMagnetOff(GameState& s);
 // Run every 55 ms: a magnet that is on and empty lifts the top ring below it.
 MagnetReport PickUpTick(GameState& s);
+// Whether PickUpTick can lift anything now or after a step: the magnet is on and empty.
+bool PickUpPossible(const GameState& s);
+// Whether one drop on the right peg solves the puzzle: the magnet holds the smallest
+// ring and every other ring stands on the right peg.
+bool OneDropFromSolved(const GameState& s);
 
 // The generator behind the choice of praise: 0 or 1 with equal chance.
 void SeedGenerator(std::uint32_t seed);

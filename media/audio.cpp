@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,8 @@
 #include "sdl_library.h"
 
 // Everything here runs on the GUI thread; SDL_mixer's own audio thread only mixes the
-// chunks and the song we hand it.
+// chunks and the song we hand it, and a synthesiser made ahead of the victory music
+// is built on a thread of its own that touches nothing else here.
 
 namespace media {
 namespace {
@@ -24,6 +26,8 @@ constexpr int kRefusalChannel = 0;
 constexpr int kSoundOnChannel = 1;
 constexpr int kFirstPlayerChannel = 2;
 constexpr int kInitialChannels = 16;
+// How often a device that waits to rest looks again while something still sounds.
+constexpr std::chrono::milliseconds kRestPoll = std::chrono::seconds(1);
 
 // kResting: opened once, closed again after a quiet spell (see RestIfQuiet).
 // kEnded: still open, but the program is ending and nothing is to sound (EndAudio).
@@ -39,6 +43,11 @@ struct State {
   // The victory music's synthesiser with its soundfont: made when the music is
   // opened, freed with the heap it used once the device rests.
   std::unique_ptr<internal::MusicSynth> synth;
+  // A synthesiser being made, or made, ahead of the music (PrepareMusicAhead); kept
+  // across rests while wanted, otherwise freed at the next rest once built.
+  std::future<std::unique_ptr<internal::MusicSynth>> ahead;
+  bool ahead_wanted = false;
+  RestScheduler schedule_rest = nullptr;
   const void* music_owner = nullptr;  // the player whose song is on the stream
   bool closing = false;
   bool deferred = false;         // see DeferOpening
@@ -103,6 +112,33 @@ void FreeSynth() {
   internal::GiveBackHeap();
 }
 
+// A sound was asked for: the rest is due a quiet spell from now.
+void Active() {
+  State& s = state();
+  s.last_sound = Clock::now();
+  if (s.schedule_rest != nullptr) s.schedule_rest(kQuietSpell);
+}
+
+bool AheadBuilding() {
+  const State& s = state();
+  return s.ahead.valid() && s.ahead.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+// Frees a synthesiser made ahead that nobody wants any more, once it is built.
+void DropUnwantedAhead() {
+  State& s = state();
+  if (!s.ahead.valid() || s.ahead_wanted || AheadBuilding()) return;
+  s.ahead.get().reset();
+  internal::GiveBackHeap();
+}
+
+// Waits for a synthesiser still being made and frees it.
+void DropAhead() {
+  State& s = state();
+  if (s.ahead.valid()) s.ahead.get().reset();
+  s.ahead_wanted = false;
+}
+
 bool MusicSounding() {
   const State& s = state();
   return s.synth && s.synth->Playing();
@@ -147,7 +183,7 @@ bool OpenAudio() {
     return false;
   }
   s.device = Device::kOpen;
-  s.last_sound = Clock::now();
+  Active();
 
   // Every channel is reserved: each belongs to one beep or one player, never shared.
   sdl::Mix_AllocateChannels(kInitialChannels);
@@ -176,14 +212,34 @@ void CompleteOpening() {
   for (MediaPlayer* player : players) internal::LoadIfPending(*player);
 }
 
-void RestIfQuiet(std::chrono::milliseconds quiet) {
+std::chrono::milliseconds RestIfQuiet(std::chrono::milliseconds quiet) {
+  using std::chrono::milliseconds;
   State& s = state();
-  if (s.device != Device::kOpen || Clock::now() - s.last_sound < quiet) return;
-  if (sdl::Mix_Playing(-1) != 0 || MusicSounding()) return;
-  // The synthesiser is made again when music is next played.
-  FreeSynth();
-  sdl::Mix_CloseAudio();
-  s.device = Device::kResting;
+  if (s.device == Device::kOpen) {
+    const auto quiet_for = Clock::now() - s.last_sound;
+    if (quiet_for < quiet) {
+      return std::chrono::ceil<milliseconds>(quiet - quiet_for);
+    }
+    if (sdl::Mix_Playing(-1) != 0 || MusicSounding()) return kRestPoll;
+    // The synthesiser is made again when music is next played.
+    FreeSynth();
+    sdl::Mix_CloseAudio();
+    s.device = Device::kResting;
+  }
+  DropUnwantedAhead();
+  return s.ahead.valid() && !s.ahead_wanted ? kRestPoll : milliseconds(0);
+}
+
+void SetRestScheduler(RestScheduler schedule) {
+  state().schedule_rest = schedule;
+}
+
+void ForgetMusicAhead() {
+  state().ahead_wanted = false;
+}
+
+bool MusicPreparedAhead() {
+  return state().ahead.valid();
 }
 
 void EndAudio() {
@@ -197,11 +253,13 @@ void EndAudio() {
   for (MediaPlayer* player : players) player->Close();
   sdl::Mix_HaltChannel(-1);
   HaltSong();
+  DropAhead();
   s.device = Device::kEnded;
 }
 
 void CloseAudio() {
   State& s = state();
+  DropAhead();
   const bool open = s.device == Device::kOpen || s.device == Device::kEnded;
   if (open || s.device == Device::kResting) {
     s.closing = true;
@@ -271,7 +329,7 @@ bool Awake() {
     s.device = Device::kOpen;
   }
   if (s.device != Device::kOpen) return false;
-  s.last_sound = Clock::now();
+  Active();
   return true;
 }
 
@@ -324,11 +382,35 @@ std::string PrepareMusic(const std::string& song) {
   if (fonts.empty()) return internal::SoundFontHint(false);
   const internal::Programs programs = internal::ProgramsOf(song);
   if (s.synth && s.synth->Fonts() == fonts && s.synth->Instruments() == programs) return {};
+  if (s.ahead.valid()) {
+    s.ahead_wanted = false;
+    if (std::unique_ptr<MusicSynth> made = s.ahead.get();
+        made && made->Fonts() == fonts && made->Instruments() == programs) {
+      FreeSynth();
+      s.synth = std::move(made);
+      return {};
+    }
+  }
   FreeSynth();
   std::string reason;
   s.synth = internal::MusicSynth::Create(internal::kRate, fonts, programs, reason);
   if (!s.synth) return reason.empty() ? internal::SoundFontHint(true) : reason;
   return {};
+}
+
+void PrepareMusicAhead(const std::string& song) {
+  State& s = state();
+  if (s.closing) return;
+  s.ahead_wanted = true;
+  if (s.ahead.valid()) return;  // the song is the same one each time
+  const std::vector<std::string> fonts = internal::FindSoundFonts();
+  if (fonts.empty()) return;
+  const internal::Programs programs = internal::ProgramsOf(song);
+  if (s.synth && s.synth->Fonts() == fonts && s.synth->Instruments() == programs) return;
+  s.ahead = std::async(std::launch::async, [fonts, programs] {
+    std::string reason;  // PrepareMusic makes it again, and says why, when this fails
+    return MusicSynth::Create(kRate, fonts, programs, reason);
+  });
 }
 
 void PlayMusic(const std::string& song, const void* owner) {

@@ -18,11 +18,22 @@ void DeferOpening();
 // meanwhile, reporting failures as OpenAudio and MediaPlayer::Open do. Does
 // nothing unless opening is deferred.
 void CompleteOpening();
+// The quiet spell after which the device rests.
+inline constexpr std::chrono::milliseconds kQuietSpell = std::chrono::seconds(5);
 // Closes the device, and so stops the mixer's thread, when nothing has sounded for
 // `quiet`; the next sound opens it again (the first one after a rest starts a few
 // milliseconds later). The loaded cues and beeps stay; songs are loaded again.
-// Meant to be called now and then; cheap when there is nothing to do.
-void RestIfQuiet(std::chrono::milliseconds quiet = std::chrono::seconds(5));
+// Returns when to call again (something still sounds, or the spell has not passed);
+// zero when there is nothing left to wait for. Cheap when there is nothing to do.
+std::chrono::milliseconds RestIfQuiet(std::chrono::milliseconds quiet = kQuietSpell);
+// The library keeps no clock of its own: `schedule` is told, whenever a sound is
+// asked for or the device opens, after how long RestIfQuiet is due. It may be told
+// on any thread. Null to stop.
+using RestScheduler = void (*)(std::chrono::milliseconds delay);
+void SetRestScheduler(RestScheduler schedule);
+// Lets go of the synthesiser made by MediaPlayer::PrepareAhead unless the music
+// took it: it is freed at the device's next rest.
+void ForgetMusicAhead();
 // Closes every player's sound and the device.
 void CloseAudio();
 // At program end: silences and closes every player as CloseAudio does, but leaves
@@ -34,6 +45,9 @@ bool AudioAvailable();
 // Whether the victory music's synthesiser and soundfont are in memory: from the
 // music's opening until the device next rests or closes.
 bool MusicSynthesiserLoaded();
+// Whether a synthesiser made ahead (MediaPlayer::PrepareAhead) waits to be taken,
+// built or still building.
+bool MusicPreparedAhead();
 
 // Stand-ins for the platform's message beeps: two short distinct tones made in memory.
 void RefusalBeep();  // message beep type 1: a refused drop (sounds with sound switched off too)

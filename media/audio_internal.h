@@ -33,6 +33,9 @@ void UnregisterPlayer(MediaPlayer* player);
 // The single music stream (see audio.cpp). PrepareMusic readies the synthesiser and
 // returns an empty string on success, otherwise the reason. `song` is a checked MIDI file.
 std::string PrepareMusic(const std::string& song);
+// Starts making the synthesiser for `song` on a thread of its own; PrepareMusic takes
+// it over (waiting for it if need be) when it suits the song.
+void PrepareMusicAhead(const std::string& song);
 void PlayMusic(const std::string& song, const void* owner);
 bool MusicPlaying(const void* owner);
 void StopMusic(const void* owner);
@@ -48,16 +51,13 @@ std::vector<std::uint8_t> WavFile(const std::vector<std::int16_t>& samples, int 
 
 // Linux-specific choices, kept together in audio_platform.cpp.
 void ConfigureAudioDriver();
-// Silences stderr while it lives (see audio_platform.cpp).
+// Silences stderr while one lives, on any thread (see audio_platform.cpp).
 class QuietStderr {
  public:
   QuietStderr();
   ~QuietStderr();
   QuietStderr(const QuietStderr&) = delete;
   QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_ = -1;
 };
 // The General MIDI soundfonts to try in turn, empty when none is there.
 std::vector<std::string> FindSoundFonts();

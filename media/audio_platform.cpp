@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,19 +55,32 @@ void ConfigureAudioDriver() {
 // On a machine without a sound card ALSA prints a screenful of its own while SDL
 // probes it; the one line OpenAudio prints, with SDL's reason, says it better.
 #if defined(__linux__)
+namespace {
+// The music's synthesiser may be made on a thread of its own while the device opens:
+// the first silencer saves stderr and the last one puts it back.
+std::mutex quiet_lock;
+int quiet_depth = 0;
+int quiet_saved = -1;
+}  // namespace
+
 QuietStderr::QuietStderr() {
+  const std::lock_guard<std::mutex> lock(quiet_lock);
+  if (quiet_depth++ > 0) return;
   std::fflush(stderr);
-  saved_ = dup(STDERR_FILENO);
+  quiet_saved = dup(STDERR_FILENO);
   const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  if (quiet_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
   if (null >= 0) close(null);
 }
 
 QuietStderr::~QuietStderr() {
+  const std::lock_guard<std::mutex> lock(quiet_lock);
+  if (--quiet_depth > 0) return;
   std::fflush(stderr);
-  if (saved_ < 0) return;
-  dup2(saved_, STDERR_FILENO);
-  close(saved_);
+  if (quiet_saved < 0) return;
+  dup2(quiet_saved, STDERR_FILENO);
+  close(quiet_saved);
+  quiet_saved = -1;
 }
 #else
 QuietStderr::QuietStderr() = default;

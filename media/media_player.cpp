@@ -110,6 +110,15 @@ void MediaPlayer::Play() {
   sdl::Mix_PlayChannelTimed(impl_->channel, impl_->chunk, 0, -1);
 }
 
+void MediaPlayer::PrepareAhead() {
+  std::string file = path_;
+  std::replace(file.begin(), file.end(), '\\', '/');
+  if (!IsMidiName(file) || !AudioAvailable()) return;
+  std::string song;
+  if (!internal::ReadSoundFile(file, true, song).empty()) return;
+  internal::PrepareMusicAhead(song);
+}
+
 void MediaPlayer::Close() {
   if (impl_ == nullptr) return;
   if (impl_->midi) {

@@ -31,6 +31,11 @@ class MediaPlayer {
   void Play();
   // Stops what plays and releases the file.
   void Close();
+  // For a MIDI file: reads it and makes its synthesiser on a thread of its own, so
+  // that a later Open and Play of the same song find it ready instead of making it.
+  // Returns at once; does nothing for a wave file, without a device or a soundfont
+  // (Open reports what is missing). See ForgetMusicAhead.
+  void PrepareAhead();
 
   bool IsOpen() const;
   bool IsPlaying() const;

@@ -206,6 +206,67 @@ TEST(PickUpTick, IdleWhenOffOrAlreadyHolding) {
   }
 }
 
+// PickUpPossible says exactly when PickUpTick may lift, now or after steps.
+TEST(PickUpPossible, OnlyWhileTheMagnetIsOnAndEmpty) {
+  struct Case {
+    const char* name;
+    GameState state;
+    bool possible;
+  } cases[] = {
+      {"off and empty", Make(3, {1, 2, 3}, {}, {}, 1, false, 0), false},
+      {"on and holding", Make(3, {1, 2}, {}, {}, 1, true, 3), false},
+      {"on and empty over a ring", Make(3, {1, 2, 3}, {}, {}, 1, true, 0), true},
+      {"on and empty over an empty peg", Make(3, {1, 2, 3}, {}, {}, 2, true, 0), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PickUpPossible(c.state), c.possible);
+    GameState s = c.state;
+    if (!c.possible) {
+      EXPECT_EQ(PickUpTick(s).event, MagnetEvent::Unchanged);
+    }
+  }
+  GameState s = Make(3, {1, 2, 3}, {}, {}, 1, false, 0);
+  SwitchMagnetOn(s);  // lifts at once
+  EXPECT_FALSE(PickUpPossible(s));
+  SwitchMagnetOff(s);
+  EXPECT_FALSE(PickUpPossible(s));
+  StepRight(s);
+  SwitchMagnetOn(s);  // over the empty middle peg
+  EXPECT_TRUE(PickUpPossible(s));
+  StepLeft(s);
+  PickUpTick(s);
+  EXPECT_FALSE(PickUpPossible(s));
+}
+
+TEST(OneDropFromSolved, OnlyWithTheSmallestRingHeldAndTheRestOnTheRightPeg) {
+  struct Case {
+    const char* name;
+    GameState state;
+    bool near;
+  } cases[] = {
+      {"smallest held over the left peg", Make(3, {}, {}, {1, 2}, 1, true, 3), true},
+      {"smallest held over the right peg", Make(3, {}, {}, {1, 2}, 3, true, 3), true},
+      {"one ring, held", Make(1, {}, {}, {}, 2, true, 1), true},
+      {"ten rings", Make(10, {}, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 2, true, 10), true},
+      {"nothing held", Make(3, {3}, {}, {1, 2}, 1, false, 0), false},
+      {"a larger ring held", Make(3, {}, {3}, {1}, 2, true, 2), false},
+      {"a ring elsewhere", Make(3, {2}, {}, {1}, 1, true, 3), false},
+      {"the right peg out of order", Make(3, {}, {}, {2, 1}, 1, true, 3), false},
+      {"a new board", Make(3, {1, 2, 3}, {}, {}, 1, false, 0), false},
+      {"all passed", Make(100, {}, {}, {}, 1, true, 1), false},  // AllLevelsPassed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(OneDropFromSolved(c.state), c.near);
+  }
+  // Where it holds, the drop on the right peg does solve.
+  GameState s = Make(3, {}, {}, {1, 2}, 3, true, 3);
+  ASSERT_TRUE(OneDropFromSolved(s));
+  EXPECT_TRUE(SwitchMagnetOff(s).solved);
+  EXPECT_FALSE(OneDropFromSolved(s));
+}
+
 struct DropCase {
   const char* name;
   GameState start;

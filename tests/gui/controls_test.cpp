@@ -194,6 +194,47 @@ TEST_F(ControlsTest, PickUpTickLiftsForAMagnetSwitchedOnOverAnEmptyPeg) {
   EXPECT_EQ(Panel(1), kOn);
 }
 
+// The pick-up tick runs exactly while the magnet is on and empty, whichever input
+// brought that about, and at its usual interval; otherwise the program sleeps.
+TEST_F(ControlsTest, ThePickUpTickRunsOnlyWhileAPickUpIsPossible) {
+  auto ticking = [] { return Form1->Timer3.isActive(); };
+  EXPECT_FALSE(ticking()) << "a new board: magnet off";
+  Key(Qt::Key_Space);  // on over the loaded peg: lifts at once
+  ASSERT_EQ(Game.HeldRing, 3);
+  EXPECT_FALSE(ticking()) << "holding a ring";
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Space);  // put down on peg 2
+  EXPECT_FALSE(ticking()) << "magnet off";
+  Key(Qt::Key_Right);
+  Click(Form1->SpeedButton3);  // on over the empty peg 3
+  ASSERT_TRUE(Game.MagnetOn);
+  EXPECT_TRUE(ticking()) << "on and empty";
+  EXPECT_EQ(Form1->Timer3.interval(), 55);
+  Key(Qt::Key_Left);
+  EXPECT_TRUE(ticking()) << "still on and empty after a step";
+  QTRY_COMPARE_WITH_TIMEOUT(int(Game.HeldRing), 3, 1000);
+  EXPECT_FALSE(ticking()) << "the tick's own lift";
+
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Space);  // ring 3 on peg 3, magnet off
+  Key(Qt::Key_Space);  // on over it again: lifts at once
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Space);  // ring 3 back on peg 2
+  ASSERT_FALSE(Game.MagnetOn);
+  fmMag->ShowInFront();
+  Click(fmMag->SpeedButton2);
+  Click(fmMag->SpeedButton3);  // the pad: on over the empty peg 3
+  ASSERT_TRUE(engine::PickUpPossible(Game));
+  EXPECT_TRUE(ticking()) << "on and empty through the pad";
+  Key(Qt::Key_F2);
+  EXPECT_FALSE(ticking()) << "a new game switches the magnet off";
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Space);
+  EXPECT_TRUE(ticking());
+  Click(Form1->SpeedButton4);
+  EXPECT_FALSE(ticking()) << "switched off empty";
+}
+
 TEST_F(ControlsTest, AWholeThreeRingGameWithTheKeyboard) {
   // The shortest solution: pairs of pegs (from, to).
   const int solution[][2] = {{1, 3}, {1, 2}, {3, 2}, {1, 3}, {2, 1}, {2, 3}, {1, 3}};

@@ -68,14 +68,66 @@ TEST_F(SoundTest, SwitchingOnFromOffBeepsOnceOnly) {
 TEST_F(SoundTest, VictoryMusicPlaysOnAndASecondWinPlaysItAgain) {
   SolveOneRing();
   ASSERT_TRUE(victory->isVisible());
-  EXPECT_TRUE(sound::Players().MediaPlayer1.IsPlaying());
+  QTRY_VERIFY_WITH_TIMEOUT(sound::Players().MediaPlayer1.IsPlaying(), 1000);
   victory->BitBtn2Click();  // "Нет": same count, level window
   ASSERT_TRUE(sound::Players().MediaPlayer1.IsPlaying()) << "the music plays on after the window";
   levsel->BitBtn2Click();
   ActivateAndWait(Form1);
   SolveOneRing();
   ASSERT_TRUE(victory->isVisible());
-  EXPECT_TRUE(sound::Players().MediaPlayer1.IsPlaying());
+  QTRY_VERIFY_WITH_TIMEOUT(sound::Players().MediaPlayer1.IsPlaying(), 1000);
+}
+
+// The victory window does not wait for the music: it is up, and the put cue sounds,
+// before the music starts, which follows as soon as the window has been painted.
+TEST_F(SoundTest, TheVictoryWindowComesFirstAndTheMusicRightAfter) {
+  SolveOneRing();
+  ASSERT_TRUE(victory->isVisible());
+  EXPECT_TRUE(sound::Players().putplayer.IsPlaying());
+  EXPECT_FALSE(sound::Players().MediaPlayer1.IsPlaying());
+  QTRY_VERIFY_WITH_TIMEOUT(sound::Players().MediaPlayer1.IsPlaying(), 1000);
+  // Answered before the music started: it still plays, as it always did.
+  victory->BitBtn2Click();
+  levsel->BitBtn2Click();
+  ActivateAndWait(Form1);
+  sound::Players().MediaPlayer1.Close();
+  SolveOneRing();
+  victory->BitBtn2Click();
+  EXPECT_FALSE(sound::Players().MediaPlayer1.IsPlaying());
+  QTRY_VERIFY_WITH_TIMEOUT(sound::Players().MediaPlayer1.IsPlaying(), 1000);
+}
+
+// The synthesiser of the victory music is made in the background while a win is one
+// drop away, and the win takes it; a game that moves away from the win lets it go
+// at the device's next rest.
+TEST_F(SoundTest, TheMusicIsReadiedWhileAWinIsOneDropAway) {
+  NewBoard(2);
+  Key(Qt::Key_Space);  // ring 2 lifted
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Space);  // on peg 2
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Space);  // ring 1 lifted
+  EXPECT_FALSE(media::MusicPreparedAhead());
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Space);  // ring 1 on peg 3
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Space);  // ring 2 lifted: the next drop on peg 3 wins
+  ASSERT_TRUE(engine::OneDropFromSolved(Game));
+  EXPECT_TRUE(media::MusicPreparedAhead());
+
+  Key(Qt::Key_Space);  // put back on peg 2: no longer one drop away
+  ASSERT_FALSE(engine::OneDropFromSolved(Game));
+  QTRY_VERIFY_WITH_TIMEOUT(!media::MusicPreparedAhead(), 10000);  // freed at the rest
+
+  Key(Qt::Key_Space);  // lifted again
+  ASSERT_TRUE(media::MusicPreparedAhead());
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Space);  // the win
+  ASSERT_TRUE(victory->isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(sound::Players().MediaPlayer1.IsPlaying(), 1000);
+  EXPECT_FALSE(media::MusicPreparedAhead()) << "the music took the synthesiser made ahead";
+  EXPECT_TRUE(media::MusicSynthesiserLoaded());
 }
 
 #if defined(Q_OS_LINUX)

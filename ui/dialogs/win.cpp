@@ -2,6 +2,7 @@
 #include "win.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 
 #include "MainU.h"
 #include "bevel.h"
@@ -65,10 +66,30 @@ Tvictory::Tvictory()
   connect(BitBtn2, &QAbstractButton::clicked, this, &Tvictory::BitBtn2Click);
 }
 
+namespace {
+// Should the window not paint (no screen to paint on), the music starts anyway.
+constexpr int kMusicAtLatestMs = 100;
+}  // namespace
+
 void Tvictory::FormShow() {
   label2->setFocus(Qt::OtherFocusReason);
-  sound::PlayCue(sound::Cue::VictoryMusic);  // silent while sound is off
   ShowTexts(engine::PrepareVictory(Game));
+  // The window first, the music right after its first paint: opening the music may
+  // take a while when its synthesiser is not ready yet.
+  musicDue_ = true;
+  QTimer::singleShot(kMusicAtLatestMs, this, &Tvictory::StartMusic);
+}
+
+void Tvictory::paintEvent(QPaintEvent* event) {
+  widgets::Window::paintEvent(event);
+  // Queued behind the flush of this paint to the screen.
+  if (musicDue_) QMetaObject::invokeMethod(this, &Tvictory::StartMusic, Qt::QueuedConnection);
+}
+
+void Tvictory::StartMusic() {
+  if (!musicDue_) return;
+  musicDue_ = false;
+  sound::PlayCue(sound::Cue::VictoryMusic);  // silent while sound is off
 }
 
 QFont Tvictory::PraiseFont() {

@@ -31,7 +31,12 @@ class Tvictory : public widgets::Window {
   widgets::GlyphButton* BitBtn2 = nullptr;
 
  protected:
-  void FormShow() override;                      // music, praise and question
+  void FormShow() override;                      // praise and question, then music
   void FormCloseQuery(bool& canClose) override;  // every close: unblock play
   void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void StartMusic();  // once per showing, after the first paint
+  bool musicDue_ = false;
 };

@@ -92,7 +92,6 @@ void TForm1::FormCreate() {
   renewClick();
   StatusBar1->SetPanelText(2, kTaskText);
   sound::OpenPlayers();
-  Timer3.start();
   Timer1.start();
 }
 
@@ -186,6 +185,7 @@ void TForm1::Nu6Click() {
   if (report.peg == 1) SpeedButton1->setEnabled(false);
   CopyStepButtonsToPad();
   scene_->Announce(announcements::Step(report));
+  FollowGameState();
 }
 
 void TForm1::Nu7Click() {
@@ -197,6 +197,7 @@ void TForm1::Nu7Click() {
   if (report.peg == engine::PegCount) SpeedButton2->setEnabled(false);
   CopyStepButtonsToPad();
   scene_->Announce(announcements::Step(report));
+  FollowGameState();
 }
 
 void TForm1::SpeedButton3Click() {
@@ -206,12 +207,14 @@ void TForm1::SpeedButton3Click() {
   scene_->ShowMagnetReport(report);
   if (report.event == engine::MagnetEvent::Lifted) sound::PlayCue(sound::Cue::Lift);
   scene_->Announce(announcements::Magnet(Game, report));
+  FollowGameState();
 }
 
 void TForm1::SpeedButton4Click() {
   using engine::MagnetEvent;
   const auto report = engine::SwitchMagnetOff(Game);
   scene_->Announce(announcements::Magnet(Game, report));
+  FollowGameState();
   switch (report.event) {
     case MagnetEvent::SwitchedOff:
       StatusBar1->SetPanelText(1, kMagnetOffText);
@@ -261,6 +264,7 @@ void TForm1::renewClick() {
   }
   StatusBar1->SetPanelText(2, kTaskText);
   scene_->Announce(announcements::NewGame(Game));
+  FollowGameState();
 }
 
 void TForm1::N2Click() {
@@ -346,14 +350,22 @@ void TForm1::FormCloseQuery(bool& canClose) {
 }
 
 void TForm1::Timer3Timer() {
-  // The tick is the program's steady clock: a game left quiet gives the sound
-  // device back (and its thread stops waking) until the next sound.
-  media::RestIfQuiet();
   const auto report = engine::PickUpTick(Game);
   if (report.event != engine::MagnetEvent::Lifted) return;
   scene_->ShowMagnetReport(report);
   sound::PlayCue(sound::Cue::Lift);
   scene_->Announce(announcements::Magnet(Game, report));
+  FollowGameState();
+}
+
+void TForm1::FollowGameState() {
+  if (!engine::PickUpPossible(Game)) {
+    Timer3.stop();
+  } else if (!Timer3.isActive()) {
+    // Not restarted while it runs: a lift comes within one interval of becoming possible.
+    Timer3.start();
+  }
+  sound::ExpectVictory(engine::OneDropFromSolved(Game));
 }
 
 void TForm1::Timer1Timer() {

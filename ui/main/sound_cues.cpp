@@ -1,5 +1,7 @@
 #include "sound_cues.h"
 
+#include <QTimer>
+#include <chrono>
 #include <memory>
 
 #include "MainU.h"
@@ -9,10 +11,32 @@ namespace sound {
 namespace {
 
 std::unique_ptr<CuePlayers> players;
+// Asks the device to rest when it has been quiet long enough; asked again as long as
+// the device has something left to wait for.
+std::unique_ptr<QTimer> rest;
+bool expecting_victory = false;
+
+void ScheduleRest(std::chrono::milliseconds delay) {
+  if (!rest) return;
+  // The device may report from another thread; the timer lives on the GUI thread.
+  QMetaObject::invokeMethod(rest.get(), [delay] {
+    if (rest && (!rest->isActive() || std::chrono::milliseconds(rest->remainingTime()) < delay))
+      rest->start(delay);
+  });
+}
 
 }  // namespace
 
 void OpenPlayers() {
+  if (!rest) {
+    rest = std::make_unique<QTimer>();
+    rest->setSingleShot(true);
+    rest->setTimerType(Qt::CoarseTimer);
+    QObject::connect(rest.get(), &QTimer::timeout, [] {
+      if (const auto again = media::RestIfQuiet(); again.count() > 0) rest->start(again);
+    });
+    media::SetRestScheduler(&ScheduleRest);
+  }
   media::OpenAudio();
   if (!players) players = std::make_unique<CuePlayers>();
   players->movplay.Open();
@@ -27,6 +51,10 @@ void ClosePlayers() {
     player->Close();
   }
   players.reset();
+  media::ForgetMusicAhead();
+  media::SetRestScheduler(nullptr);
+  rest.reset();
+  expecting_victory = false;
 }
 
 CuePlayers& Players() {
@@ -49,6 +77,16 @@ void PlayCue(Cue cue) {
       // Opened afresh each time, which stops an earlier victory music.
       if (players->MediaPlayer1.Open()) players->MediaPlayer1.Play();
       break;
+  }
+}
+
+void ExpectVictory(bool near) {
+  if (near == expecting_victory || !players) return;
+  expecting_victory = near;
+  if (!near) {
+    media::ForgetMusicAhead();
+  } else if (Game.SoundOn) {
+    players->MediaPlayer1.PrepareAhead();
   }
 }
 

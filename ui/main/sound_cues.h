@@ -17,7 +17,8 @@ struct CuePlayers {
 };
 
 // Made as the main window is created: the three cue players open at once; the
-// music is opened afresh at each win.
+// music is opened afresh at each win. From then on the sound device is given back
+// after a quiet spell, by a single-shot timer armed whenever a sound starts.
 void OpenPlayers();
 // Stops and releases every player; at the end, once the sound has ended.
 void ClosePlayers();
@@ -26,5 +27,9 @@ CuePlayers& Players();
 
 // Returns at once; the sound plays in the background. Silent while sound is off.
 void PlayCue(Cue cue);
+
+// Whether a win is one drop away. While it is, the victory music's synthesiser is
+// made in the background, so that the win's window and music need not wait for it.
+void ExpectVictory(bool near);
 
 }  // namespace sound
