@@ -28,6 +28,7 @@
 #include "art.h"
 #include "audio.h"
 #include "classic.h"
+#include "sound_cues.h"
 #include "splash.h"
 #include "win.h"
 #include "window.h"
@@ -220,7 +221,7 @@ int Victories(int count) {
   StartGame(splashPaints, board);
   victoryPaints.Watch(victory, true);
 
-  std::vector<double> shown, painted;
+  std::vector<double> shown, painted, music;
   for (int round = 0; round < count; ++round) {
     Game.RingCount = 3;
     Form1->renewClick();
@@ -245,6 +246,11 @@ int Victories(int count) {
     RunUntil([&] { return onScreen != Clock::time_point{}; }, 5000);
     shown.push_back(Ms(start, onScreen));
     painted.push_back(Ms(start, victoryPaints.lastEnd));
+    // The music follows the window; negative when it started before the window was up.
+    const media::MediaPlayer& song = sound::Players().MediaPlayer1;
+    if (RunUntil([&] { return song.IsPlaying(); }, 2000)) {
+      music.push_back(Ms(onScreen, Clock::now()));
+    }
     Key(Form1, keys.back(), QEvent::KeyRelease);
     Pause(300);
     victory->TryClose();
@@ -256,6 +262,7 @@ int Victories(int count) {
     std::printf(" later_median=%.3f later_max=%.3f", Percentile(later, 0.5),
                 *std::max_element(later.begin(), later.end()));
   }
+  if (!music.empty()) std::printf(" music_after_first=%.3f", music.front());
   std::printf(" audio=%s\n", media::AudioAvailable() ? "device" : "silent");
   return 0;
 }

@@ -109,8 +109,8 @@ bool PickUpPossible(const GameState& s) {
   return s.MagnetOn && s.HeldRing == 0;
 }
 
-bool OneDropFromSolved(const GameState& s) {
-  if (!PlayableCount(s.RingCount) || s.HeldRing != s.RingCount) return false;
+bool OneMoveFromSolved(const GameState& s) {
+  if (!PlayableCount(s.RingCount)) return false;
   // The others, largest first from the bottom, as a finished peg holds them.
   for (int level = 1; level <= LevelCount; ++level) {
     const int expected = level < s.RingCount ? level : 0;

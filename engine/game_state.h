@@ -63,9 +63,9 @@ MagnetReport SwitchMagnetOff(GameState& s);
 MagnetReport PickUpTick(GameState& s);
 // Whether PickUpTick can lift anything now or after a step: the magnet is on and empty.
 bool PickUpPossible(const GameState& s);
-// Whether one drop on the right peg solves the puzzle: the magnet holds the smallest
-// ring and every other ring stands on the right peg.
-bool OneDropFromSolved(const GameState& s);
+// Whether one move of the smallest ring solves the puzzle: every other ring stands
+// on the right peg, the smallest does not (it is held, or on another peg).
+bool OneMoveFromSolved(const GameState& s);
 
 // The generator behind the choice of praise: 0 or 1 with equal chance.
 void SeedGenerator(std::uint32_t seed);

@@ -209,6 +209,15 @@ thread_ns() {  # the exact run time of one thread so far
   awk '{ print $1 }' "/proc/$1/task/$2/schedstat"
 }
 
+switches() {  # context switches of a process's main thread so far: each is a wake-up
+  awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { n += $2 } END { print n }' \
+    "/proc/$1/task/$1/status"
+}
+
+per_second() {  # before after seconds
+  awk -v b="$1" -v a="$2" -v s="$3" 'BEGIN { printf "%.2f\n", (a - b) / s }'
+}
+
 # The visible main window of the game (618 pixels wide), once it is up.
 main_window() {  # pid
   local id
@@ -392,7 +401,7 @@ done
 # timed inside the process by bench_game, one process per run.
 
 step_p99=() step_p50=() step_max=() step_flushed=() idle_paints=()
-victory_first=() victory_later=()
+victory_first=() victory_later=() victory_music=()
 for run in $(seq "$runs"); do
   progress "inputs, run $run of $runs"
   line=$("$game_bench" steps "$inputs" 2>"$work/steps.err" | grep '^steps') ||
@@ -408,13 +417,18 @@ for run in $(seq "$runs"); do
     { cat "$work/victory.err" >&2; exit 1; }
   victory_first+=("$(field first "$line")")
   victory_later+=("$(field later_median "$line")")
+  music_after=$(field music_after_first "$line")
+  [ -n "$music_after" ] && victory_music+=("$music_after")
 done
 
 # ---------------------------------------------------------------------------------
-# Idle: the game past the splash, the main window up, the pick-up timer ticking.
+# Idle: the game past the splash, the main window up, the magnet off (no pick-up is
+# possible, so the pick-up timer stands still).
 
-# The floor ticks an empty 55 ms timer alongside, over the same time.
+# The floor ticks an empty 55 ms timer alongside, over the same time; the framed floor
+# (no timer) is the floor of the main thread's wake-ups.
 idle_pct=() idle_main_pct=() idle_floor_pct=() idle_exact_pct=() idle_floor_exact_pct=()
+wakeups=() wakeups_floor=() wakeups_pickup=()
 tick=$(getconf CLK_TCK)
 percent() {  # ticks-before ticks-after seconds
   awk -v b="$1" -v a="$2" -v t="$tick" -v s="$3" 'BEGIN { printf "%.3f\n", 100 * (a - b) / t / s }'
@@ -432,11 +446,16 @@ for run in $(seq "$idle_runs"); do
   launch idle_floor "$floor" tick
   floor_pid=$pid
   first_paint_ms "$out" QWidget >/dev/null
+  launch idle_framed "$floor" framed
+  framed_pid=$pid
+  first_paint_ms "$out" QMainWindow >/dev/null
   sleep 2
+  wake_before=$(switches "$game_pid") framed_wake_before=$(switches "$framed_pid")
   before=$(cpu_ticks "$game_pid") main_before=$(thread_ns "$game_pid" "$game_pid")
   floor_before=$(cpu_ticks "$floor_pid") since=$EPOCHREALTIME
   exact_before=$(run_ns "$game_pid") floor_exact_before=$(run_ns "$floor_pid")
   sleep "$idle_seconds"
+  wake_after=$(switches "$game_pid") framed_wake_after=$(switches "$framed_pid")
   after=$(cpu_ticks "$game_pid") main_after=$(thread_ns "$game_pid" "$game_pid")
   floor_after=$(cpu_ticks "$floor_pid") until=$EPOCHREALTIME
   exact_after=$(run_ns "$game_pid") floor_exact_after=$(run_ns "$floor_pid")
@@ -446,6 +465,19 @@ for run in $(seq "$idle_runs"); do
   idle_floor_pct+=("$(percent "$floor_before" "$floor_after" "$seconds")")
   idle_exact_pct+=("$(exact_percent "$exact_before" "$exact_after" "$seconds")")
   idle_floor_exact_pct+=("$(exact_percent "$floor_exact_before" "$floor_exact_after" "$seconds")")
+  wakeups+=("$(per_second "$wake_before" "$wake_after" "$seconds")")
+  wakeups_floor+=("$(per_second "$framed_wake_before" "$framed_wake_after" "$seconds")")
+  # The magnet switched on over the empty middle peg: now a pick-up is possible and
+  # the tick runs.
+  xdotool key Right space
+  sleep 0.5
+  pickup_seconds=3
+  wake_before=$(switches "$game_pid") since=$EPOCHREALTIME
+  sleep "$pickup_seconds"
+  wake_after=$(switches "$game_pid") until=$EPOCHREALTIME
+  seconds=$(awk -v s="$since" -v u="$until" 'BEGIN { print u - s }')
+  wakeups_pickup+=("$(per_second "$wake_before" "$wake_after" "$seconds")")
+  stop "$framed_pid" KILL
   stop "$floor_pid" KILL
   stop "$game_pid"
 done
@@ -526,6 +558,12 @@ row "   the same, exact run time (CPU clock)" "$m_idle_exact % of a core" "<= 0.
 row "   of which the main thread (exact)" "$(median "${idle_main_pct[@]}") %" "" "info"
 row "   floor with an empty 55 ms timer" \
   "$(median "${idle_floor_pct[@]}") % (exact $(median "${idle_floor_exact_pct[@]}") %)" "" "info"
+m_wakeups=$(median "${wakeups[@]}")
+row "   wake-ups of the main thread, no pick-up possible" "$m_wakeups /s" "<= 1 /s" \
+  "$(verdict "$m_wakeups" '<=' 1)"
+row "   framed floor, no timer" "$(median "${wakeups_floor[@]}") /s" "" "info"
+row "   the game while a pick-up is possible (55 ms tick)" "$(median "${wakeups_pickup[@]}") /s" \
+  "" "info"
 row "4. peak memory with a win: game / framed floor" \
   "$(mib "$m_game_kb") / $(mib "$m_framed_kb") MiB = ${mem_ratio}x" "<= 1.6x" \
   "$(verdict "$mem_ratio" '<=' 1.6)"
@@ -546,7 +584,8 @@ row "   floor with the sound of a victory" \
   "$(mib "$m_floor_music_kb") MiB = $(ratio "$m_floor_music_kb" "$m_framed_kb")x floor" "" "info"
 row "   the game's own share above that" \
   "$(mib "$(awk -v a="$m_game_kb" -v b="$m_floor_music_kb" 'BEGIN { print a - b }')") MiB" "" "info"
-row "5. solving drop to victory window painted" \
+row "5. solving drop to victory window, first win" \
   "$m_victory ms (max $(maximum "${victory_first[@]}"))" "<= 100 ms" \
   "$(verdict "$m_victory" '<=' 100)"
 row "   later victories in the same process" "$(median "${victory_later[@]}") ms" "" "info"
+row "   the music's start after the first window" "$(median "${victory_music[@]:-nan}") ms" "" "info"

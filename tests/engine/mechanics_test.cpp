@@ -239,7 +239,7 @@ TEST(PickUpPossible, OnlyWhileTheMagnetIsOnAndEmpty) {
   EXPECT_FALSE(PickUpPossible(s));
 }
 
-TEST(OneDropFromSolved, OnlyWithTheSmallestRingHeldAndTheRestOnTheRightPeg) {
+TEST(OneMoveFromSolved, OnlyWithEveryRingButTheSmallestOnTheRightPeg) {
   struct Case {
     const char* name;
     GameState state;
@@ -247,24 +247,29 @@ TEST(OneDropFromSolved, OnlyWithTheSmallestRingHeldAndTheRestOnTheRightPeg) {
   } cases[] = {
       {"smallest held over the left peg", Make(3, {}, {}, {1, 2}, 1, true, 3), true},
       {"smallest held over the right peg", Make(3, {}, {}, {1, 2}, 3, true, 3), true},
-      {"one ring, held", Make(1, {}, {}, {}, 2, true, 1), true},
+      {"smallest on the left peg", Make(3, {3}, {}, {1, 2}, 1, false, 0), true},
+      {"smallest on the middle peg", Make(3, {}, {3}, {1, 2}, 3, false, 0), true},
+      {"one ring, new board", Make(1, {1}, {}, {}, 1, false, 0), true},
       {"ten rings", Make(10, {}, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 2, true, 10), true},
-      {"nothing held", Make(3, {3}, {}, {1, 2}, 1, false, 0), false},
+      {"solved", Make(3, {}, {}, {1, 2, 3}, 3, false, 0), false},
       {"a larger ring held", Make(3, {}, {3}, {1}, 2, true, 2), false},
-      {"a ring elsewhere", Make(3, {2}, {}, {1}, 1, true, 3), false},
+      {"a larger ring elsewhere", Make(3, {2}, {}, {1}, 1, true, 3), false},
       {"the right peg out of order", Make(3, {}, {}, {2, 1}, 1, true, 3), false},
       {"a new board", Make(3, {1, 2, 3}, {}, {}, 1, false, 0), false},
       {"all passed", Make(100, {}, {}, {}, 1, true, 1), false},  // AllLevelsPassed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(OneDropFromSolved(c.state), c.near);
+    EXPECT_EQ(OneMoveFromSolved(c.state), c.near);
   }
-  // Where it holds, the drop on the right peg does solve.
-  GameState s = Make(3, {}, {}, {1, 2}, 3, true, 3);
-  ASSERT_TRUE(OneDropFromSolved(s));
+  // Where it holds, the smallest ring's move to the right peg does solve.
+  GameState s = Make(3, {3}, {}, {1, 2}, 1, false, 0);
+  ASSERT_TRUE(OneMoveFromSolved(s));
+  SwitchMagnetOn(s);
+  StepRight(s);
+  StepRight(s);
   EXPECT_TRUE(SwitchMagnetOff(s).solved);
-  EXPECT_FALSE(OneDropFromSolved(s));
+  EXPECT_FALSE(OneMoveFromSolved(s));
 }
 
 struct DropCase {

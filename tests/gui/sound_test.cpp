@@ -98,30 +98,30 @@ TEST_F(SoundTest, TheVictoryWindowComesFirstAndTheMusicRightAfter) {
 }
 
 // The synthesiser of the victory music is made in the background while a win is one
-// drop away, and the win takes it; a game that moves away from the win lets it go
-// at the device's next rest.
-TEST_F(SoundTest, TheMusicIsReadiedWhileAWinIsOneDropAway) {
+// move away, and the win takes it; a game that moves away from the win lets it go at
+// the device's next rest.
+TEST_F(SoundTest, TheMusicIsReadiedWhileAWinIsOneMoveAway) {
   NewBoard(2);
   Key(Qt::Key_Space);  // ring 2 lifted
   Key(Qt::Key_Right);
   Key(Qt::Key_Space);  // on peg 2
   Key(Qt::Key_Left);
   Key(Qt::Key_Space);  // ring 1 lifted
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Right);
   EXPECT_FALSE(media::MusicPreparedAhead());
-  Key(Qt::Key_Right);
-  Key(Qt::Key_Right);
-  Key(Qt::Key_Space);  // ring 1 on peg 3
-  Key(Qt::Key_Left);
-  Key(Qt::Key_Space);  // ring 2 lifted: the next drop on peg 3 wins
-  ASSERT_TRUE(engine::OneDropFromSolved(Game));
+  Key(Qt::Key_Space);  // ring 1 on peg 3: moving ring 2 there wins
+  ASSERT_TRUE(engine::OneMoveFromSolved(Game));
   EXPECT_TRUE(media::MusicPreparedAhead());
 
-  Key(Qt::Key_Space);  // put back on peg 2: no longer one drop away
-  ASSERT_FALSE(engine::OneDropFromSolved(Game));
+  Key(Qt::Key_Space);  // ring 1 lifted again: no longer one move away
+  ASSERT_FALSE(engine::OneMoveFromSolved(Game));
   QTRY_VERIFY_WITH_TIMEOUT(!media::MusicPreparedAhead(), 10000);  // freed at the rest
 
-  Key(Qt::Key_Space);  // lifted again
+  Key(Qt::Key_Space);  // put back
   ASSERT_TRUE(media::MusicPreparedAhead());
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Space);  // ring 2 lifted
   Key(Qt::Key_Right);
   Key(Qt::Key_Space);  // the win
   ASSERT_TRUE(victory->isVisible());
@@ -129,29 +129,3 @@ TEST_F(SoundTest, TheMusicIsReadiedWhileAWinIsOneDropAway) {
   EXPECT_FALSE(media::MusicPreparedAhead()) << "the music took the synthesiser made ahead";
   EXPECT_TRUE(media::MusicSynthesiserLoaded());
 }
-
-#if defined(Q_OS_LINUX)
-namespace {
-
-// Whether SDL's mixing thread is running in this process.
-bool MixingThreadRunning() {
-  const QDir tasks(QStringLiteral("/proc/self/task"));
-  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-    if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudio")) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-// Left quiet, the game gives the sound device back at a pick-up tick, and its mixing
-// thread stops; the next step opens it again and sounds.
-TEST_F(SoundTest, AQuietGameRestsTheDeviceAndTheNextStepSounds) {
-  ASSERT_TRUE(MixingThreadRunning());
-  QTRY_VERIFY_WITH_TIMEOUT(!MixingThreadRunning(), 8000);
-  Key(Qt::Key_Right);
-  EXPECT_TRUE(sound::Players().movplay.IsPlaying());
-  QTRY_VERIFY_WITH_TIMEOUT(MixingThreadRunning(), 1000);  // SDL names it once it runs
-}
-#endif

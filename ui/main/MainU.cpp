@@ -365,7 +365,7 @@ void TForm1::FollowGameState() {
     // Not restarted while it runs: a lift comes within one interval of becoming possible.
     Timer3.start();
   }
-  sound::ExpectVictory(engine::OneDropFromSolved(Game));
+  sound::ExpectVictory(engine::OneMoveFromSolved(Game));
 }
 
 void TForm1::Timer1Timer() {

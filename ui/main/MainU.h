@@ -86,7 +86,7 @@ class TForm1 : public widgets::Window {
   void ShowRefusal();
   // After every change of the game: the pick-up tick runs only while the magnet is
   // on and empty (otherwise it could lift nothing, and the program would wake for
-  // nothing), and the victory music is readied while a win is one drop away.
+  // nothing), and the victory music is readied while a win is one move away.
   void FollowGameState();
 
   QWidget* client_ = nullptr;

@@ -28,7 +28,7 @@ CuePlayers& Players();
 // Returns at once; the sound plays in the background. Silent while sound is off.
 void PlayCue(Cue cue);
 
-// Whether a win is one drop away. While it is, the victory music's synthesiser is
+// Whether a win is one move away. While it is, the victory music's synthesiser is
 // made in the background, so that the win's window and music need not wait for it.
 void ExpectVictory(bool near);
 
