@@ -276,8 +276,10 @@ void CloseAudio() {
   if (open || s.device == Device::kResting || s.subsystem_only) {
     sdl::SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  // A later OpenAudio tries again from scratch.
+  // A later OpenAudio tries again from scratch, with the same scheduler.
+  const RestScheduler schedule_rest = s.schedule_rest;
   s = State();
+  s.schedule_rest = schedule_rest;
 }
 
 bool AudioAvailable() {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "audio.h"
 #include "media_player.h"
@@ -141,6 +142,67 @@ TEST_F(RestingDevice, NoRestWhileSomethingSoundsOrWithinTheQuietSpell) {
   ASSERT_TRUE(WaitUntil([&] { return !cue.IsPlaying(); }, 5s));
   media::RestIfQuiet();  // the default spell (seconds) has not passed since the cue
   EXPECT_TRUE(MixerOpen());
+}
+
+// The device keeps no clock: it says when the rest is due, and after how long to ask
+// again while something still sounds; once rested, nothing is left to wait for.
+std::vector<std::chrono::milliseconds> scheduled;
+
+TEST_F(RestingDevice, SaysWhenTheRestIsDueAndWhenToAskAgain) {
+  scheduled.clear();
+  media::SetRestScheduler([](std::chrono::milliseconds delay) { scheduled.push_back(delay); });
+  const std::string tone = dir_.File("long.wav");
+  media_test::WriteTone(tone, 1.0);
+  MediaPlayer cue(tone);
+  ASSERT_TRUE(cue.Open());
+  scheduled.clear();
+  cue.Play();
+  ASSERT_FALSE(scheduled.empty()) << "a sound asked for schedules the rest";
+  EXPECT_EQ(scheduled.back(), media::kQuietSpell);
+
+  const auto spell_left = media::RestIfQuiet();
+  EXPECT_GT(spell_left, 0ms);
+  EXPECT_LE(spell_left, media::kQuietSpell);
+  EXPECT_TRUE(MixerOpen());
+  const auto sounding = media::RestIfQuiet(0ms);
+  EXPECT_GT(sounding, 0ms) << "still sounding: ask again";
+  EXPECT_TRUE(MixerOpen());
+
+  ASSERT_TRUE(WaitUntil([&] { return !cue.IsPlaying(); }, 5s));
+  EXPECT_EQ(media::RestIfQuiet(0ms), 0ms);
+  EXPECT_FALSE(MixerOpen());
+  EXPECT_EQ(media::RestIfQuiet(0ms), 0ms) << "a resting device waits for nothing";
+  media::SetRestScheduler(nullptr);
+}
+
+// A synthesiser made ahead is taken by the next opening of the song; one let go is
+// freed at the next rest, and one still wanted outlives rests.
+TEST_F(RestingDevice, MusicPreparedAheadIsTakenOrFreedAtTheRest) {
+  const std::string song = dir_.File("short.mid");
+  media_test::WriteOneNoteSong(song, 300);
+  MediaPlayer music(song);
+  music.PrepareAhead();
+  ASSERT_TRUE(media::MusicPreparedAhead());
+  EXPECT_FALSE(media::MusicSynthesiserLoaded());
+  ASSERT_TRUE(music.Open());
+  EXPECT_FALSE(media::MusicPreparedAhead()) << "taken by the opening";
+  EXPECT_TRUE(media::MusicSynthesiserLoaded());
+  music.Play();
+  FinishAndRest(music);
+  EXPECT_FALSE(media::MusicSynthesiserLoaded());
+
+  music.PrepareAhead();
+  ASSERT_TRUE(media::MusicPreparedAhead());
+  media::RestIfQuiet(0ms);
+  EXPECT_TRUE(media::MusicPreparedAhead()) << "wanted: kept through the rest";
+  media::ForgetMusicAhead();
+  ASSERT_TRUE(WaitUntil(
+      [] {
+        media::RestIfQuiet(0ms);
+        return !media::MusicPreparedAhead();
+      },
+      10s))
+      << "let go: freed at a rest once built";
 }
 
 TEST_F(RestingDevice, PlayersOpenedDuringARestLoadAndPlay) {
