@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "MainU.h"
+#include "announcer.h"
 #include "art.h"
 #include "desktop_hints.h"
 #include "picture_box.h"
@@ -38,8 +39,11 @@ Tsplashscreen::Tsplashscreen()
   SpeedButton1->setGeometry(541, 374, 23, 22);
   SpeedButton1->setAccessibleName("Продолжить");
   SpeedButton1->setFocusPolicy(Qt::TabFocus);
-  Image1->setAccessibleName("Telvorin представляет: Кольцеград");
-  Image2->setAccessibleName("Telvorin представляет: Кольцеград");
+  Image1->setAccessibleName("Telvorin представляет Кольцеград");
+  Image2->setAccessibleName("Telvorin представляет Кольцеград");
+  setAccessibleDescription(kHowToGoOn);
+  SpeedButton1->setAccessibleDescription(kHowToGoOn);
+  announcer_ = new widgets::Announcer(this);
   SpeedButton1->hide();
   connect(SpeedButton1, &widgets::SpeedButton::clicked, this, &Tsplashscreen::FormClick);
 
@@ -58,6 +62,10 @@ Tsplashscreen::Tsplashscreen()
   // Its window now holds the picture's pixels; the program's copy is read again only
   // if part of the window is painted anew.
   GiveBackPictures();
+}
+
+void Tsplashscreen::SayHowToGoOn() {
+  announcer_->Say(QString("%1. %2").arg(kApplicationTitle, kHowToGoOn));
 }
 
 void Tsplashscreen::GiveBackPictures() {

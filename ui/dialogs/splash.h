@@ -9,6 +9,7 @@
 #include "window.h"
 
 namespace widgets {
+class Announcer;
 class PictureBox;
 class SpeedButton;
 }  // namespace widgets
@@ -21,6 +22,11 @@ class Tsplashscreen : public widgets::Window {
   static bool ScreenWideEnough(int width) { return width >= kMinimumScreenWidth; }
 
   Tsplashscreen();
+
+  // What a screen reader hears of the splash: how to go on.
+  static constexpr const char* kHowToGoOn = "Нажмите любую клавишу";
+  // Tells a listening screen reader, once the splash has taken over the screen.
+  void SayHowToGoOn();
 
   void FormClick();    // click on the picture or the corner button: go on
   void FormKeyUp();    // a key released: the same as a click
@@ -40,6 +46,8 @@ class Tsplashscreen : public widgets::Window {
 
  private:
   void GiveBackPictures();
+
+  widgets::Announcer* announcer_ = nullptr;
 
   // A held key repeats as release-and-press pairs on some X servers, not always
   // marked as repeats; a release counts once no press of the same key follows it.

@@ -13,6 +13,7 @@
 #include "about.h"
 #include "accessibility.h"
 #include "announcements.h"
+#include "announcer.h"
 #include "art.h"
 #include "audio.h"
 #include "blocking.h"
@@ -73,6 +74,10 @@ TForm1::TForm1()
   StatusBar1->SetPanelText(1, kMagnetOffText);
   StatusBar1->SetPanelText(2, kTaskText);
   StatusBar1->SetPanelText(3, "Telvorin");
+  // The news of each move is a notification of the status bar, which screen readers
+  // speak without first naming what kind of object it is: the words that matter
+  // come at once.
+  scene_->SetAnnouncer(new widgets::Announcer(StatusBar1));
 
   Timer3.setInterval(55);
   Timer3.setTimerType(Qt::PreciseTimer);
@@ -345,6 +350,12 @@ void TForm1::FormCloseQuery(bool& canClose) {
   exiter->ShowInFront();
 }
 
+void TForm1::FocusBoard() {
+  if (!isVisible()) return;
+  scene_->setFocus(Qt::OtherFocusReason);
+  activateWindow();
+}
+
 void TForm1::Timer3Timer() {
   // The tick is the program's steady clock: a game left quiet gives the sound
   // device back (and its thread stops waking) until the next sound.
@@ -360,6 +371,7 @@ void TForm1::Timer1Timer() {
   if (Game.SplashPending) {
     hide();
     splashscreen->ShowInFront();
+    splashscreen->SayHowToGoOn();
     Game.SplashPending = false;
   } else {
     Timer1.stop();

@@ -67,7 +67,8 @@ class BoardScene : public QWidget {
   QString Description() const;
   // Has a listening screen reader speak `text`, a few words on what just changed.
   void Announce(const QString& text);
-  const widgets::Announcer* Announcer() const { return announcer_; }
+  widgets::Announcer* Announcer() const { return announcer_; }
+  void SetAnnouncer(widgets::Announcer* announcer) { announcer_ = announcer; }
 
  signals:
   // A click on a piece that calls up the control pad.

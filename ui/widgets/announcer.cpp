@@ -1,10 +1,13 @@
 #include "announcer.h"
 
 #include <QAccessible>
+#include <QApplication>
+
+#include "window.h"
 
 namespace widgets {
 
-Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+AnnouncerVoice::AnnouncerVoice(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   setFixedSize(0, 0);
@@ -12,13 +15,49 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
   hide();
 }
 
+Announcer::Announcer(QWidget* parent)
+    : QObject(parent),
+      owner_(parent),
+      voices_{new AnnouncerVoice(parent), new AnnouncerVoice(parent)} {
+  settle_.setSingleShot(true);
+  settle_.setInterval(kSettleMs);
+  connect(&settle_, &QTimer::timeout, this, &Announcer::Send);
+}
+
+namespace {
+
+bool Blocked(QWidget* owner) {
+  return Window::BlocksInput(owner) || QApplication::activeModalWidget();
+}
+
+}  // namespace
+
 void Announcer::Say(const QString& text) {
-  text_ = text;
+  if (text.isEmpty()) return;
+  pending_.append({text, Blocked(owner_)});
+  if (!settle_.isActive()) settle_.start();
+}
+
+void Announcer::Send() {
+  if (Blocked(owner_)) {
+    pending_.removeIf([](const Queued& p) { return !p.forAfterTheBlock; });
+    if (!pending_.isEmpty()) settle_.start();
+    return;
+  }
+  if (pending_.isEmpty()) return;
+  QStringList texts;
+  for (const Queued& p : pending_) texts << p.text;
+  text_ = texts.join(". ");
+  pending_.clear();
+  last_ = 1 - last_;
+  AnnouncerVoice* voice = voices_[last_];
+  voice->text = text_;
+  emit sent(text_);
   // Nothing to say while the window is not on the screen.
-  if (!QAccessible::isActive() || !parentWidget()->isVisible()) return;
+  if (!QAccessible::isActive() || !owner_->isVisible()) return;
   // Screen readers speak a notification when it shows; the object, not the text,
   // travels in the event, and the text is read from it.
-  QAccessibleEvent event(this, QAccessible::ObjectShow);
+  QAccessibleEvent event(voice, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&event);
 }
 
