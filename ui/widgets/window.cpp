@@ -78,7 +78,8 @@ void Window::SetAcceptsInput(bool accepts) {
     QAccessible::State state;
     state.disabled = true;
     for (QWidget* child : findChildren<QWidget*>()) {
-      if (child->isWindow() || !child->isVisibleTo(this) || child->focusPolicy() == Qt::NoFocus) {
+      if (child->isWindow() || !child->isVisibleTo(this) || !child->isEnabled() ||
+          child->focusPolicy() == Qt::NoFocus) {
         continue;
       }
       QAccessibleStateChangeEvent childEvent(child, state);
