@@ -7,7 +7,6 @@
 #include <QScreen>
 
 #include "MainU.h"
-#include "announcer.h"
 #include "art.h"
 #include "desktop_hints.h"
 #include "picture_box.h"
@@ -41,9 +40,8 @@ Tsplashscreen::Tsplashscreen()
   SpeedButton1->setFocusPolicy(Qt::TabFocus);
   Image1->setAccessibleName("Telvorin представляет Кольцеград");
   Image2->setAccessibleName("Telvorin представляет Кольцеград");
+  // Read by a screen reader when the splash takes over the screen.
   setAccessibleDescription(kHowToGoOn);
-  SpeedButton1->setAccessibleDescription(kHowToGoOn);
-  announcer_ = new widgets::Announcer(this);
   SpeedButton1->hide();
   connect(SpeedButton1, &widgets::SpeedButton::clicked, this, &Tsplashscreen::FormClick);
 
@@ -62,10 +60,6 @@ Tsplashscreen::Tsplashscreen()
   // Its window now holds the picture's pixels; the program's copy is read again only
   // if part of the window is painted anew.
   GiveBackPictures();
-}
-
-void Tsplashscreen::SayHowToGoOn() {
-  announcer_->Say(QString("%1. %2").arg(kApplicationTitle, kHowToGoOn));
 }
 
 void Tsplashscreen::GiveBackPictures() {

@@ -9,7 +9,6 @@
 #include "window.h"
 
 namespace widgets {
-class Announcer;
 class PictureBox;
 class SpeedButton;
 }  // namespace widgets
@@ -25,8 +24,6 @@ class Tsplashscreen : public widgets::Window {
 
   // What a screen reader hears of the splash: how to go on.
   static constexpr const char* kHowToGoOn = "Нажмите любую клавишу";
-  // Tells a listening screen reader, once the splash has taken over the screen.
-  void SayHowToGoOn();
 
   void FormClick();    // click on the picture or the corner button: go on
   void FormKeyUp();    // a key released: the same as a click
@@ -46,8 +43,6 @@ class Tsplashscreen : public widgets::Window {
 
  private:
   void GiveBackPictures();
-
-  widgets::Announcer* announcer_ = nullptr;
 
   // A held key repeats as release-and-press pairs on some X servers, not always
   // marked as repeats; a release counts once no press of the same key follows it.

@@ -190,7 +190,7 @@ void TForm1::Nu6Click() {
   SpeedButton2->setEnabled(true);
   if (report.peg == 1) SpeedButton1->setEnabled(false);
   CopyStepButtonsToPad();
-  scene_->Announce(announcements::Step(report));
+  scene_->Announce(announcements::Step(report), LiftComing());
 }
 
 void TForm1::Nu7Click() {
@@ -201,7 +201,7 @@ void TForm1::Nu7Click() {
   SpeedButton1->setEnabled(true);
   if (report.peg == engine::PegCount) SpeedButton2->setEnabled(false);
   CopyStepButtonsToPad();
-  scene_->Announce(announcements::Step(report));
+  scene_->Announce(announcements::Step(report), LiftComing());
 }
 
 void TForm1::SpeedButton3Click() {
@@ -350,6 +350,10 @@ void TForm1::FormCloseQuery(bool& canClose) {
   exiter->ShowInFront();
 }
 
+bool TForm1::LiftComing() {
+  return Game.MagnetOn && Game.HeldRing == 0 && engine::TopLevel(Game, Game.MagnetPeg) != 0;
+}
+
 void TForm1::FocusBoard() {
   if (!isVisible()) return;
   scene_->setFocus(Qt::OtherFocusReason);
@@ -371,7 +375,6 @@ void TForm1::Timer1Timer() {
   if (Game.SplashPending) {
     hide();
     splashscreen->ShowInFront();
-    splashscreen->SayHowToGoOn();
     Game.SplashPending = false;
   } else {
     Timer1.stop();

@@ -86,6 +86,8 @@ class TForm1 : public widgets::Window {
   void CopyStepButtonsToPad();
   void WinSteps();
   void ShowRefusal();
+  // A switched-on, empty magnet now over a ring lifts it at the next pick-up tick.
+  static bool LiftComing();
 
   QWidget* client_ = nullptr;
   scene::BoardScene* scene_ = nullptr;

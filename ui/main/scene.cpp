@@ -106,8 +106,8 @@ void BoardScene::UpdateDescription() {
   QAccessible::updateAccessibility(&event);
 }
 
-void BoardScene::Announce(const QString& text) {
-  if (announcer_) announcer_->Say(text);
+void BoardScene::Announce(const QString& text, bool moreComing) {
+  if (announcer_) announcer_->Say(text, moreComing);
 }
 
 QRect BoardScene::RingRect(int ring) const {

@@ -20,7 +20,6 @@ Announcer::Announcer(QWidget* parent)
       owner_(parent),
       voices_{new AnnouncerVoice(parent), new AnnouncerVoice(parent)} {
   settle_.setSingleShot(true);
-  settle_.setInterval(kSettleMs);
   connect(&settle_, &QTimer::timeout, this, &Announcer::Send);
 }
 
@@ -32,16 +31,22 @@ bool Blocked(QWidget* owner) {
 
 }  // namespace
 
-void Announcer::Say(const QString& text) {
+void Announcer::Say(const QString& text, bool moreComing) {
   if (text.isEmpty()) return;
   pending_.append({text, Blocked(owner_)});
-  if (!settle_.isActive()) settle_.start();
+  // Every moment of delay is speech the next key cuts off: only what announces more
+  // to come waits for it.
+  if (moreComing) {
+    settle_.start(kSettleMs);
+  } else if (!settle_.isActive()) {
+    settle_.start(0);
+  }
 }
 
 void Announcer::Send() {
   if (Blocked(owner_)) {
     pending_.removeIf([](const Queued& p) { return !p.forAfterTheBlock; });
-    if (!pending_.isEmpty()) settle_.start();
+    if (!pending_.isEmpty()) settle_.start(kSettleMs);
     return;
   }
   if (pending_.isEmpty()) return;
