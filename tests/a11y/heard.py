@@ -16,6 +16,7 @@ MARK = re.compile(r'<mark name="(\d+):(\d+)"/>')
 
 
 def messages(lines):
+    found = []
     current = None
     for line in lines:
         stamp = STAMP.match(line)
@@ -24,7 +25,7 @@ def messages(lines):
             body = line.split("DATA:|", 1)[1].strip()
             current = {"when": when, "text": re.sub(r"<[^>]+>", "", body), "reached": None,
                        "whole": False, "stopped": False}
-            yield current
+            found.append(current)
         elif current is None or current["whole"] or current["stopped"]:
             continue
         elif "INDEX MARK:" in line:
@@ -35,6 +36,7 @@ def messages(lines):
                 current["reached"] = mark
         elif "DATA:|CANCEL" in line or "DATA:|STOP" in line:
             current["stopped"] = True
+    return found
 
 
 def main():
