@@ -20,4 +20,6 @@ void BlockPlay() {
 
 void UnblockPlay() {
   SetPlayAcceptsInput(true);
+  // Play goes on where it is heard: on the board.
+  Form1->FocusBoard();
 }

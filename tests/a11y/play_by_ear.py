@@ -53,7 +53,8 @@ def on_event(event):
 listener = Atspi.EventListener.new(on_event)
 for kind in ("object:state-changed:showing", "object:state-changed:checked",
              "object:state-changed:sensitive", "object:property-change:accessible-description",
-             "object:state-changed:focused"):
+             "object:state-changed:focused", "object:state-changed:enabled",
+             "object:text-caret-moved"):
     listener.register(kind)
 
 
@@ -151,7 +152,11 @@ try:
     app = wait_for(find_app, "the game on the accessibility bus")
     check(app.get_name() == "Кольцеград", "the application is named Кольцеград")
 
-    # The splash: its corner button shows after five seconds and can take the focus.
+    # The splash tells how to go on.
+    splash = wait_for(lambda: window("frame", "Кольцеград"), "the splash")
+    check("Нажмите любую клавишу" in (splash.get_description() or ""),
+          "the splash says how to go on: " + (splash.get_description() or ""))
+    # Its corner button shows after five seconds and can take the focus.
     corner = wait_for(lambda: find(app, "push button", "Продолжить"), "the splash's corner button")
     check(has(corner, Atspi.StateType.FOCUSABLE), "the splash's corner button is focusable")
     press(corner)
@@ -172,21 +177,32 @@ try:
         fatal("the magnet buttons are not radio buttons")
     check(has(off, Atspi.StateType.CHECKED) and not has(on, Atspi.StateType.CHECKED),
           "the magnet-off button is down at the start")
-    check(board.get_description().startswith("Левый стержень: кольца 1, 2, 3."),
+    check(board.get_description().startswith("Левый стержень, кольца 1, 2, 3."),
           "the board reads: " + board.get_description())
 
     peg = 1
 
+    longest = [0, ""]
+
+    def notifications():
+        return [e for e in events if e[0] == "object:state-changed:showing"
+                and e[1] == "notification" and e[3] == 1]
+
     def act(button, said, focused=True):
-        """Presses a tool button; the game then speaks `said` and the focused board
-        tells that it changed (the solving drop opens the victory window, which takes
-        the focus)."""
+        """Presses a tool button; the game then speaks `said` (nothing for the solving
+        drop, whose victory window speaks for itself) and the focused board tells that
+        it changed."""
         events.clear()
         took = press(button)
-        heard = wait_for(lambda: [e for e in events if e[0] == "object:state-changed:showing"
-                                  and e[1] == "notification" and e[3] == 1],
-                         "a notification after '%s'" % button.get_name())
+        if said is None:
+            pump(0.5)
+            check(not notifications(), "the solving drop leaves the news to the victory window")
+            return took
+        heard = wait_for(notifications, "a notification after '%s'" % button.get_name())
         check(heard[-1][2] == said, "%s: heard '%s'" % (button.get_name(), heard[-1][2]))
+        check(":" not in said and len(said) <= 30, "'%s' is short" % said)
+        if len(said) > longest[0]:
+            longest[:] = [len(said), said]
         wait_for(lambda: any(e[0] == "object:property-change:accessible-description"
                              and e[2] == "Игровое поле" for e in events),
                  "the board's description change")
@@ -199,18 +215,18 @@ try:
         while peg != to:
             step = right if to > peg else left
             peg += 1 if step is right else -1
-            where = ["над левым стержнем", "над средним стержнем", "над правым стержнем"]
-            said = "Магнит " + where[peg - 1]
+            where = ["Левый стержень", "Средний стержень", "Правый стержень"]
+            said = where[peg - 1]
             if carrying:
-                said += ", несёт кольцо %d" % carrying
+                said += ", кольцо %d" % carrying
             act(step, said)
 
-    onto = ["на левый стержень", "на средний стержень", "на правый стержень"]
+    onto = ["на левый", "на средний", "на правый"]
     # The moves of the three-peg ring puzzle with three rings: (ring, from, to).
     moves = [(3, 1, 3), (2, 1, 2), (3, 3, 2), (1, 1, 3), (3, 2, 1), (2, 2, 3), (3, 1, 3)]
     for number, (ring, start, to) in enumerate(moves):
         go(start, 0)
-        act(on, "Магнит поднял кольцо %d" % ring)
+        act(on, "Поднято %d" % ring)
         check(has(on, Atspi.StateType.CHECKED), "the magnet-on button reports itself down")
         if number == 1:
             # A refused drop: ring 2 over ring 3 on the right peg.
@@ -223,20 +239,33 @@ try:
                       for o in walk(alert)), "the refusal box reads its text")
             press(find(alert, "push button", "OK"))
             wait_for(lambda: not window("alert", "Кольцеград"), "the refusal box to close")
-            check(any(e[1] == "notification" and e[2].startswith("Нельзя: кольцо 2 больше кольца 3")
-                      for e in events), "the refusal was spoken")
+            pump(0.5)
+            check(not notifications(), "the refusal is left to the box that says it")
         go(to, ring)
         solved = number == len(moves) - 1
-        said = "Кольцо %d опущено %s" % (ring, onto[to - 1]) + (". Задача решена !" if solved else "")
-        act(off, said, focused=not solved)
+        if solved:
+            events.clear()
+        act(off, None if solved else "Опущено %d %s" % (ring, onto[to - 1]), focused=not solved)
+    print("longest move text: %d characters, '%s'" % tuple(longest))
 
     check(board.get_description().startswith(
-        "Левый стержень: пусто. Средний стержень: пусто. Правый стержень: кольца 1, 2, 3."),
+        "Левый стержень, пусто. Средний стержень, пусто. Правый стержень, кольца 1, 2, 3."),
         "the board reads: " + board.get_description())
 
     # The victory window blocks the main window: its controls are not sensitive and
     # their actions do nothing.
     victory = wait_for(lambda: window("dialog", "Вы выиграли !"), "the victory window")
+    pump(0.5)
+    # Blocking play tells only the controls a screen reader can land on: a flood of
+    # events would make it drop what follows.
+    changes = [e for e in events if e[0] in ("object:state-changed:sensitive",
+                                             "object:state-changed:enabled")]
+    check(len(changes) <= 10, "blocking play sent %d state changes" % len(changes))
+    check("Enter да, Escape нет" in (victory.get_description() or ""),
+          "the victory window tells its keys")
+    new_item = find(main, "menu item", "Новая", showing=False)
+    check(not has(new_item, Atspi.StateType.SENSITIVE) and new_item.get_n_actions() == 0,
+          "a blocked window's menu item is not sensitive and offers no action")
     yes = find(victory, "push button", "Да")
     check(has(yes, Atspi.StateType.IS_DEFAULT), "the victory window's 'Да' is the default button")
     check(not has(left, Atspi.StateType.SENSITIVE), "a blocked step button is not sensitive")
@@ -250,7 +279,7 @@ try:
     level = wait_for(lambda: window("dialog", "Выбор уровня сложности"), "the level window")
     check(any(o.get_name() == "Введите число колечек от 1 до 10" for o in walk(level)),
           "the level window's prompt is in the dialog")
-    spin = find(level, "spin button")
+    spin = wait_for(lambda: find(level, "spin button", "Число колечек"), "the ring-count spin button")
     check(spin is not None and spin.get_current_value() == 3,
           "the arrows are a spin button with the value 3")
     events.clear()
@@ -260,11 +289,50 @@ try:
     check(has(ok, Atspi.StateType.IS_DEFAULT), "'OK' is the default button")
     press(ok)
     wait_for(lambda: not window("dialog", "Выбор уровня сложности"), "the level window to close")
-    wait_for(lambda: board.get_description().startswith("Левый стержень: кольца 1, 2, 3, 4."),
+    wait_for(lambda: board.get_description().startswith("Левый стержень, кольца 1, 2, 3, 4."),
              "a new board with four rings")
     check(has(left, Atspi.StateType.SENSITIVE) or not has(left, Atspi.StateType.ENABLED),
           "the main window is usable again")
     check(has(right, Atspi.StateType.SENSITIVE), "the step right button is sensitive again")
+    wait_for(lambda: has(board, Atspi.StateType.FOCUSED), "the focus back on the board")
+    check(any(e[0] == "object:state-changed:showing" and e[1] == "notification"
+              and e[2] == "Новая игра, 4 кольца" for e in events),
+          "the new game is heard once the level window has closed")
+    check(has(find(main, "menu item", "Новая", showing=False), Atspi.StateType.SENSITIVE),
+          "the menu items are sensitive again")
+
+    # Switched on over an empty peg, the magnet lifts a ring at the next step: both
+    # facts are heard.
+    peg = 1
+    go(2, 0)
+    act(on, "Магнит включён")
+    events.clear()
+    press(left)
+    heard = wait_for(notifications, "the step and the lift")
+    check([e[2] for e in heard] == ["Левый стержень. Поднято 4"],
+          "a step and its lift are heard together: %s" % [e[2] for e in heard])
+    act(off, "Опущено 4 на левый")
+
+    # The rules: a caret that Down moves line by line.
+    rules_item = find(main, "menu item", "Правила игры", showing=False)
+    press(rules_item, rules_item.get_action_name(0).lower())
+    rules = wait_for(lambda: window("frame", 'Правила игры "Кольцеград"') or
+                     window("window", 'Правила игры "Кольцеград"'), "the rules window")
+    memo = wait_for(lambda: find(rules, "text"), "the rules text")
+    wait_for(lambda: has(memo, Atspi.StateType.FOCUSED), "the rules text to take the focus")
+    lines = []
+    for _ in range(3):
+        before = Atspi.Text.get_caret_offset(memo)
+        subprocess.run(["xdotool", "key", "Down"], check=False)
+        wait_for(lambda: Atspi.Text.get_caret_offset(memo) != before, "the caret to move down")
+        offset = Atspi.Text.get_caret_offset(memo)
+        line = Atspi.Text.get_text_at_offset(memo, offset, Atspi.TextBoundaryType.LINE_START)
+        lines.append(line.content.strip())
+    check(lines == ["КОЛЬЦЕГРАД", "Автор и разработчик - студия Telvorin", ""],
+          "Down reads the rules line by line: %s" % lines)
+    subprocess.run(["xdotool", "key", "Escape"], check=False)
+    wait_for(lambda: not window("frame", 'Правила игры "Кольцеград"') and
+             not window("window", 'Правила игры "Кольцеград"'), "Escape to close the rules")
 
     # The about box is a dialog.
     about_item = find(main, "menu item", "О программе", showing=False)

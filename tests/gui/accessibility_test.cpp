@@ -14,6 +14,7 @@
 
 #include "MagUnit.h"
 #include "about.h"
+#include "announcements.h"
 #include "announcer.h"
 #include "exu.h"
 #include "exu1.h"
@@ -92,11 +93,18 @@ class AccessibilityTest : public GameFixture {
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
   }
 
-  bool Saw(QAccessible::Event type, QObject* object) const {
+  bool Saw(QAccessible::Event type, QObject* object) const { return Count(type, object) > 0; }
+  int Count(QAccessible::Event type, QObject* object = nullptr) const {
+    int count = 0;
     for (const Seen& s : events_) {
-      if (s.type == type && s.object == object) return true;
+      if (s.type == type && (!object || s.object == object)) ++count;
     }
-    return false;
+    return count;
+  }
+  // What the announcer sends once it has settled; empty if nothing went out.
+  static QString Heard(widgets::Announcer* announcer) {
+    (void)QTest::qWaitFor([announcer] { return !announcer->Pending(); }, 2000);
+    return announcer->Text();
   }
 
   std::vector<Seen> events_;
@@ -153,7 +161,8 @@ TEST_F(AccessibilityTest, MagnetButtonsReportTheirPairStateAndCanBePressed) {
 TEST_F(AccessibilityTest, StatusPanelsExposeTheirTextsAndAnnounceChanges) {
   QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Form1->StatusBar1);
   EXPECT_EQ(bar->role(), QAccessible::StatusBar);
-  ASSERT_EQ(bar->childCount(), 4);
+  EXPECT_EQ(bar->text(QAccessible::Name), "Состояние игры");
+  ASSERT_GE(bar->childCount(), 4);
   EXPECT_EQ(bar->child(1)->text(QAccessible::Name), "Электромагнит - выкл");
   Key(Qt::Key_Space);
   EXPECT_EQ(bar->child(1)->text(QAccessible::Name), "Электромагнит - вкл");
@@ -164,18 +173,18 @@ TEST_F(AccessibilityTest, TheBoardIsDescribedAndFollowsEveryMove) {
   QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Form1->Scene());
   EXPECT_EQ(board->text(QAccessible::Name), "Игровое поле");
   EXPECT_EQ(board->text(QAccessible::Description),
-            "Левый стержень: кольца 1, 2, 3. Средний стержень: пусто. Правый стержень: пусто. "
+            "Левый стержень, кольца 1, 2, 3. Средний стержень, пусто. Правый стержень, пусто. "
             "Электромагнит над левым стержнем, выключен.");
   Key(Qt::Key_Space);
   Key(Qt::Key_Right);
   EXPECT_EQ(board->text(QAccessible::Description),
-            "Левый стержень: кольца 1, 2. Средний стержень: пусто. Правый стержень: пусто. "
+            "Левый стержень, кольца 1, 2. Средний стержень, пусто. Правый стержень, пусто. "
             "Электромагнит над средним стержнем, включён, держит кольцо 3.");
   EXPECT_TRUE(Saw(QAccessible::DescriptionChanged, Form1->Scene()));
   events_.clear();
   Key(Qt::Key_Space);
   EXPECT_EQ(board->text(QAccessible::Description),
-            "Левый стержень: кольца 1, 2. Средний стержень: кольца 3. Правый стержень: пусто. "
+            "Левый стержень, кольца 1, 2. Средний стержень, кольца 3. Правый стержень, пусто. "
             "Электромагнит над средним стержнем, выключен.");
   EXPECT_TRUE(Saw(QAccessible::DescriptionChanged, Form1->Scene()));
 }
@@ -193,47 +202,140 @@ TEST_F(AccessibilityTest, TheRefusedDropIsAnnounced) {
 }
 
 TEST_F(AccessibilityTest, EachMoveIsAnnouncedInAFewWords) {
-  const widgets::Announcer* announcer = Form1->Scene()->Announcer();
+  widgets::Announcer* announcer = Form1->Scene()->Announcer();
   struct Case {
     Qt::Key key;
     const char* said;
   };
   const Case cases[] = {
-      {Qt::Key_Space, "Магнит поднял кольцо 3"},
-      {Qt::Key_Right, "Магнит над средним стержнем, несёт кольцо 3"},
-      {Qt::Key_Space, "Кольцо 3 опущено на средний стержень"},
-      {Qt::Key_Left, "Магнит над левым стержнем"},
-      {Qt::Key_Space, "Магнит поднял кольцо 2"},
-      {Qt::Key_Right, "Магнит над средним стержнем, несёт кольцо 2"},
-      {Qt::Key_F2, "Новая игра: 3 кольца на левом стержне"},
-      {Qt::Key_Right, "Магнит над средним стержнем"},
+      {Qt::Key_Space, "Поднято 3"},
+      {Qt::Key_Right, "Средний стержень, кольцо 3"},
+      {Qt::Key_Space, "Опущено 3 на средний"},
+      {Qt::Key_Left, "Левый стержень"},
+      {Qt::Key_Space, "Поднято 2"},
+      {Qt::Key_Right, "Средний стержень, кольцо 2"},
+      {Qt::Key_F2, "Новая игра, 3 кольца"},
+      {Qt::Key_Right, "Средний стержень"},
       {Qt::Key_Space, "Магнит включён"},
       {Qt::Key_Space, "Магнит выключен"},
   };
+  Heard(announcer);  // the new game of the fixture
+  QObject* lastVoice = nullptr;
   for (const Case& c : cases) {
     events_.clear();
     Key(c.key);
-    EXPECT_EQ(announcer->Text(), QString(c.said));
-    EXPECT_TRUE(Saw(QAccessible::ObjectShow, const_cast<widgets::Announcer*>(announcer))) << c.said;
+    EXPECT_EQ(Heard(announcer), QString(c.said));
+    // Two texts in a row come from two objects: a screen reader would take the
+    // second event of one object for a repeat of the first.
+    EXPECT_NE(announcer->LastVoice(), lastVoice) << c.said;
+    lastVoice = announcer->LastVoice();
+    EXPECT_TRUE(Saw(QAccessible::ObjectShow, lastVoice)) << c.said;
     // The board, which has the focus, tells that its description changed.
     EXPECT_EQ(QApplication::focusWidget(), Form1->Scene());
     EXPECT_TRUE(Saw(QAccessible::DescriptionChanged, Form1->Scene())) << c.said;
   }
-  QAccessibleInterface* notification =
-      QAccessible::queryAccessibleInterface(const_cast<widgets::Announcer*>(announcer));
+  QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(lastVoice);
   EXPECT_EQ(notification->role(), QAccessible::Notification);
   EXPECT_EQ(notification->text(QAccessible::Name), "Магнит выключен");
+  // A notification of the status bar: screen readers speak it without its role.
+  EXPECT_EQ(notification->parent()->role(), QAccessible::StatusBar);
 }
 
-TEST_F(AccessibilityTest, RefusalAndWinAreAnnounced) {
+// Switched on over an empty peg, the magnet lifts a ring as soon as a step brings it
+// over one: the step and the lift are heard as one text, neither replacing the other.
+TEST_F(AccessibilityTest, AStepAndTheLiftItBringsAreBothHeard) {
+  widgets::Announcer* announcer = Form1->Scene()->Announcer();
+  QStringList sent;
+  QObject::connect(announcer, &widgets::Announcer::sent, announcer,
+                   [&sent](const QString& text) { sent << text; });
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Space);
+  Heard(announcer);
+  sent.clear();
+  Key(Qt::Key_Left);
+  EXPECT_TRUE(QTest::qWaitFor([] { return Game.HeldRing != 0; }, 2000));
+  Heard(announcer);
+  EXPECT_EQ(sent, QStringList{"Левый стержень. Поднято 3"});
+}
+
+// Every text a move can bring, each short enough to be heard whole before the next
+// key at a brisk pace, the changed fact first, with nothing a screen reader would
+// read out as a word of its own.
+TEST_F(AccessibilityTest, EveryAnnouncementIsShort) {
+  using engine::MagnetEvent;
+  const auto U8 = [](int n) { return static_cast<std::uint8_t>(n); };
+  struct Kind {
+    const char* what;
+    int maximum;  // characters
+    QStringList texts;
+  };
+  std::vector<Kind> kinds = {{"step", 27, {}},
+                             {"lift", 10, {}},
+                             {"switch", 15, {}},
+                             {"drop", 36, {}},
+                             {"new game", 20, {}}};
+  engine::GameState state{};
+  engine::InitGameState(state);
+  for (int peg = 1; peg <= 3; ++peg) {
+    for (int ring = 0; ring <= 10; ++ring) {
+      kinds[0].texts << announcements::Step({true, U8(peg), U8(ring)});
+      if (ring == 0) continue;
+      state.MagnetPeg = peg;
+      kinds[1].texts << announcements::Magnet(state, {MagnetEvent::Lifted, U8(ring), 0, false});
+      for (bool solved : {false, true}) {
+        kinds[3].texts << announcements::Magnet(state, {MagnetEvent::Placed, U8(ring), 0, solved});
+      }
+    }
+  }
+  kinds[2].texts << announcements::Magnet(state, {MagnetEvent::SwitchedOn, 0, 0, false})
+                 << announcements::Magnet(state, {MagnetEvent::SwitchedOff, 0, 0, false});
+  for (int count = 1; count <= 10; ++count) {
+    state.RingCount = count;
+    kinds[4].texts << announcements::NewGame(state);
+  }
+  // The refusal box says why a drop is refused.
   HoldRingTwoOverRingThree();
+  EXPECT_EQ(announcements::Magnet(Game, {MagnetEvent::Refused, 0, 0, false}), "");
+  for (const Kind& kind : kinds) {
+    ASSERT_FALSE(kind.texts.isEmpty()) << kind.what;
+    for (const QString& text : kind.texts) {
+      EXPECT_FALSE(text.isEmpty()) << kind.what;
+      EXPECT_LE(text.size(), kind.maximum) << kind.what << ": " << text.toStdString();
+      EXPECT_FALSE(text.contains(':')) << text.toStdString();
+      EXPECT_FALSE(text.contains('-')) << text.toStdString();
+    }
+  }
+}
+
+// A window that opens over play says what happened itself: the news of the move that
+// opened it is dropped, and what play says while the window is open (a new game
+// started from it) is heard once it has closed.
+TEST_F(AccessibilityTest, WindowsOverPlaySpeakForThemselvesAndTheNewGameIsHeardAfter) {
+  widgets::Announcer* announcer = Form1->Scene()->Announcer();
+  QStringList sent;
+  QObject::connect(announcer, &widgets::Announcer::sent, announcer,
+                   [&sent](const QString& text) { sent << text; });
+  HoldRingTwoOverRingThree();
+  Heard(announcer);
+  sent.clear();
   AnswerMessageBox([] { Key(Qt::Key_Space); });
-  EXPECT_EQ(Form1->Scene()->Announcer()->Text(),
-            "Нельзя: кольцо 2 больше кольца 3. Магнит держит кольцо 2");
+  Heard(announcer);
+  EXPECT_TRUE(sent.isEmpty()) << sent.join('|').toStdString();
+
+  NewBoard(1);
   ActivateAndWait(Form1);
-  SolveOneRing();
-  EXPECT_EQ(Form1->Scene()->Announcer()->Text(),
-            "Кольцо 1 опущено на правый стержень. Задача решена !");
+  for (Qt::Key key : {Qt::Key_Space, Qt::Key_Right, Qt::Key_Right}) {
+    Key(key);
+    Heard(announcer);
+  }
+  sent.clear();
+  Key(Qt::Key_Space);  // the solving drop: the victory window opens
+  ASSERT_TRUE(victory->isVisible());
+  Heard(announcer);
+  EXPECT_TRUE(sent.isEmpty()) << sent.join('|').toStdString();
+  victory->BitBtn1->click();  // "Да": one ring more
+  EXPECT_EQ(Heard(announcer), "Новая игра, 2 кольца");
+  EXPECT_EQ(QApplication::focusWidget(), Form1->Scene());
 }
 
 TEST_F(AccessibilityTest, TabReachesTheBoardAndTheToolButtonsWhileTheKeysStillPlay) {
@@ -255,8 +357,17 @@ TEST_F(AccessibilityTest, TabReachesTheBoardAndTheToolButtonsWhileTheKeysStillPl
 }
 
 TEST_F(AccessibilityTest, ABlockedWindowsControlsAreNotSensitiveAndTheirActionsDoNothing) {
+  events_.clear();
   Form1->SetAcceptsInput(false);
+  // Only the controls that can take the focus say that they changed: a screen reader
+  // flooded with events drops the ones that follow.
+  const int told = Count(QAccessible::StateChanged);
+  EXPECT_GE(told, 1);
+  EXPECT_LE(told, 6);
+  EXPECT_TRUE(Saw(QAccessible::StateChanged, Form1->Scene()));
+  events_.clear();
   fmMag->SetAcceptsInput(false);
+  EXPECT_LE(Count(QAccessible::StateChanged), 6);
   struct Control {
     QObject* object;
     const char* name;
@@ -277,10 +388,23 @@ TEST_F(AccessibilityTest, ABlockedWindowsControlsAreNotSensitiveAndTheirActionsD
   // Menu commands reached without the menu (as a screen reader's action does).
   Form1->mmwn->trigger();
   EXPECT_FALSE(fmMag->isVisible());
+  // The menu items say so too, and offer nothing to press.
+  for (QAction* item : {Form1->N1, Form1->N2, Form1->N4, Form1->N56, Form1->N12, Form1->N7,
+                        Form1->N9, Form1->mmwn}) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
+    ASSERT_NE(iface, nullptr) << item->text().toStdString();
+    EXPECT_EQ(iface->role(), QAccessible::MenuItem) << item->text().toStdString();
+    EXPECT_TRUE(iface->state().disabled) << item->text().toStdString();
+    EXPECT_TRUE(iface->actionInterface()->actionNames().isEmpty()) << item->text().toStdString();
+  }
   Form1->N2->trigger();
   Form1->SetAcceptsInput(true);
   fmMag->SetAcceptsInput(true);
   EXPECT_FALSE(QAccessible::queryAccessibleInterface(Form1->SpeedButton2)->state().disabled);
+  QAccessibleInterface* item = QAccessible::queryAccessibleInterface(Form1->N2);
+  EXPECT_FALSE(item->state().disabled);
+  EXPECT_EQ(item->actionInterface()->actionNames(),
+            QStringList{QAccessibleActionInterface::pressAction()});
 }
 
 TEST_F(AccessibilityTest, DialogsDefaultButtonsAndTheSpinButtonHaveTheirRoles) {
@@ -289,14 +413,36 @@ TEST_F(AccessibilityTest, DialogsDefaultButtonsAndTheSpinButtonHaveTheirRoles) {
   EXPECT_EQ(level->role(), QAccessible::Dialog);
   EXPECT_TRUE(QAccessible::queryAccessibleInterface(levsel->BitBtn1)->state().defaultButton);
   EXPECT_FALSE(QAccessible::queryAccessibleInterface(levsel->BitBtn2)->state().defaultButton);
-  QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(levsel->SpinButton1);
+  // The field that has the focus is the spin button; the arrows are its actions.
+  ActivateAndWait(levsel);
+  EXPECT_EQ(QApplication::focusWidget(), levsel->MaskEdit1);
+  QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(levsel->MaskEdit1);
   EXPECT_EQ(spin->role(), QAccessible::SpinBox);
   ASSERT_NE(spin->valueInterface(), nullptr);
   EXPECT_EQ(spin->valueInterface()->currentValue().toInt(), 3);
+  EXPECT_EQ(spin->valueInterface()->minimumValue().toInt(), 1);
+  EXPECT_EQ(spin->valueInterface()->maximumValue().toInt(), 10);
   spin->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
   QApplication::processEvents();
   EXPECT_EQ(spin->valueInterface()->currentValue().toInt(), 4);
-  EXPECT_TRUE(Saw(QAccessible::ValueChanged, levsel->SpinButton1));
+  EXPECT_TRUE(Saw(QAccessible::ValueChanged, levsel->MaskEdit1));
+  for (int i = 0; i < level->childCount(); ++i) {
+    EXPECT_NE(level->child(i)->object(), levsel->SpinButton1) << "the arrows stay out of the tree";
+  }
+  // A refused entry: the old number comes back, and a screen reader hears why.
+  struct Refused {
+    const char* typed;
+    const char* said;
+  };
+  for (const Refused& r :
+       {Refused{"12", "От 1 до 10, оставлено 3"}, Refused{"0", "От 1 до 10, оставлено 3"}}) {
+    levsel->MaskEdit1->SetValue(r.typed);
+    levsel->BitBtn1->click();
+    EXPECT_EQ(Heard(levsel->Announcer()), r.said) << r.typed;
+  }
+  levsel->MaskEdit1->setFocus();
+  Key(Qt::Key_A);
+  EXPECT_EQ(Heard(levsel->Announcer()), "Только цифры");
   // The prompt is part of the dialog; its frame line is not.
   bool prompt = false;
   for (int i = 0; i < level->childCount(); ++i) {

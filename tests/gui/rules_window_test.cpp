@@ -2,6 +2,8 @@
 // line by line, against the lines a reader relies on.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QPlainTextEdit>
 
 #include "game_fixture.h"
@@ -35,4 +37,32 @@ TEST_F(GameFixture, TheRulesWindowShowsTheLinesThatMatter) {
   EXPECT_TRUE(lines[29].endsWith(";-)"));
   for (int i : {0, 3, 5, 7, 22, 24, 26, 45}) EXPECT_TRUE(lines[i].isEmpty()) << "line " << i + 1;
   for (int i : {4, 23}) EXPECT_EQ(lines[i], "---") << "line " << i + 1;
+}
+
+// Read-only, the rules still have a keyboard caret: Down moves it to the next line
+// and a screen reader hears where it is; Escape closes the window like its close box.
+TEST_F(GameFixture, TheRulesAreReadLineByLineAndEscapeClosesThem) {
+  Menu(Form1->N7);
+  ActivateAndWait(helper);
+  QPlainTextEdit* memo = helper->Memo1;
+  ASSERT_EQ(QApplication::focusWidget(), memo);
+  EXPECT_TRUE(memo->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(memo);
+  QAccessibleTextInterface* text = iface->textInterface();
+  ASSERT_NE(text, nullptr);
+  memo->moveCursor(QTextCursor::Start);
+  const QStringList lines = Thelper::RulesLines();
+  for (int line = 1; line <= 3; ++line) {
+    const int before = text->cursorPosition();
+    Key(Qt::Key_Down);
+    EXPECT_GT(text->cursorPosition(), before) << "line " << line + 1;
+    int start = 0;
+    int end = 0;
+    const QString read =
+        text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(read.trimmed(), lines[line].trimmed()) << "line " << line + 1;
+  }
+  EXPECT_FALSE(memo->isReadOnly() && memo->textInteractionFlags() & Qt::TextEditable);
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(helper->isVisible());
 }

@@ -73,6 +73,7 @@ void Taboutbox::BuildContents() {
   Button1 = new widgets::GlyphButton(this, "Играть");
   Button1->setGeometry(277, 304, 59, 25);
   connect(Button1, &QAbstractButton::clicked, this, &Taboutbox::Button1Click);
+  SetCancelButton(Button1);  // Escape plays on, as the button does
   Button1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,6 +1,7 @@
 // help: the rules window (Thelper, reached as helper).
 #include "help.h"
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextOption>
@@ -71,6 +72,9 @@ Thelper::Thelper()
   Memo1 = new QPlainTextEdit(this);
   Memo1->setGeometry(0, 0, 375, 264);
   Memo1->setReadOnly(true);
+  // Read-only, yet with a keyboard caret: the arrows move it line by line, and a
+  // screen reader reads the line it lands on.
+  Memo1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   Memo1->setAccessibleName("Правила игры");
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -83,4 +87,13 @@ Thelper::Thelper()
   centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   Memo1->document()->setDefaultTextOption(centred);
   Memo1->setPlainText(RulesLines().join('\n'));
+}
+
+void Thelper::keyPressEvent(QKeyEvent* event) {
+  // Escape closes the window the way its close box does.
+  if (event->key() == Qt::Key_Escape) {
+    TryClose();
+    return;
+  }
+  widgets::Window::keyPressEvent(event);
 }

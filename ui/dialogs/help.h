@@ -15,4 +15,7 @@ class Thelper : public widgets::Window {
 
   // The text, line by line, exactly as shown (each line centred).
   static const QStringList& RulesLines();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };

@@ -5,6 +5,7 @@
 
 #include "MainU.h"
 #include "accessibility.h"
+#include "announcer.h"
 #include "audio.h"
 #include "bevel.h"
 #include "blocking.h"
@@ -53,7 +54,11 @@ Tlevsel::Tlevsel()
   MaskEdit1 = new widgets::MaskEdit(this, 2);
   MaskEdit1->setGeometry(101, 45, 25, 21);
   MaskEdit1->setAccessibleName("Число колечек");
-  MaskEdit1->onRefuse = [] { media::SoundOnBeep(); };
+  announcer_ = new widgets::Announcer(this);
+  MaskEdit1->onRefuse = [this] {
+    media::SoundOnBeep();
+    announcer_->Say(kOnlyDigitsText);
+  };
   SpinButton1 = new widgets::SpinButton(this);
   SpinButton1->setGeometry(127, 45, 17, 23);
   SpinButton1->setAccessibleName("Больше или меньше колечек");
@@ -84,6 +89,8 @@ void Tlevsel::FormShow() {
 void Tlevsel::BitBtn1Click() {
   if (!engine::AcceptRingCount(Game, FieldText(MaskEdit1))) {
     ShowSteps(Game.RingCount);
+    // On the screen the old number simply comes back; a screen reader is told why.
+    announcer_->Say(QString(kRefusedCountText).arg(Game.RingCount));
     return;
   }
   Form1->renewClick();

@@ -6,6 +6,7 @@
 #include "window.h"
 
 namespace widgets {
+class Announcer;
 class GlyphButton;
 class MaskEdit;
 class SpinButton;
@@ -25,6 +26,12 @@ class Tlevsel : public widgets::Window {
   widgets::GlyphButton* BitBtn2 = nullptr;
   widgets::MaskEdit* MaskEdit1 = nullptr;
   widgets::SpinButton* SpinButton1 = nullptr;
+  widgets::Announcer* Announcer() const { return announcer_; }
+
+  // What a screen reader is told of a refused entry (nothing changes on the screen
+  // but the number).
+  static constexpr const char* kOnlyDigitsText = "Только цифры";
+  static constexpr const char* kRefusedCountText = "От 1 до 10, оставлено %1";
 
  protected:
   void FormShow() override;                      // show the current count, block play
@@ -32,4 +39,6 @@ class Tlevsel : public widgets::Window {
 
  private:
   void ShowSteps(int value);
+
+  widgets::Announcer* announcer_ = nullptr;
 };

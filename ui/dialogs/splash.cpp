@@ -38,8 +38,10 @@ Tsplashscreen::Tsplashscreen()
   SpeedButton1->setGeometry(541, 374, 23, 22);
   SpeedButton1->setAccessibleName("Продолжить");
   SpeedButton1->setFocusPolicy(Qt::TabFocus);
-  Image1->setAccessibleName("Telvorin представляет: Кольцеград");
-  Image2->setAccessibleName("Telvorin представляет: Кольцеград");
+  Image1->setAccessibleName("Telvorin представляет Кольцеград");
+  Image2->setAccessibleName("Telvorin представляет Кольцеград");
+  // Read by a screen reader when the splash takes over the screen.
+  setAccessibleDescription(kHowToGoOn);
   SpeedButton1->hide();
   connect(SpeedButton1, &widgets::SpeedButton::clicked, this, &Tsplashscreen::FormClick);
 

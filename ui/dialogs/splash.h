@@ -22,6 +22,9 @@ class Tsplashscreen : public widgets::Window {
 
   Tsplashscreen();
 
+  // What a screen reader hears of the splash: how to go on.
+  static constexpr const char* kHowToGoOn = "Нажмите любую клавишу";
+
   void FormClick();    // click on the picture or the corner button: go on
   void FormKeyUp();    // a key released: the same as a click
   void Timer1Timer();  // five seconds after creation: show the corner button

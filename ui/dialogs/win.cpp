@@ -57,6 +57,9 @@ Tvictory::Tvictory()
 
   SetDefaultButton(BitBtn1);
   SetCancelButton(BitBtn2);
+  // The question itself is read once, from the label that has the focus; the window
+  // adds only which key answers what.
+  setAccessibleDescription("Enter да, Escape нет");
   SetInitialFocus(label2);
   setTabOrder(BitBtn1, BitBtn2);
   setTabOrder(BitBtn2, label2);

@@ -13,6 +13,7 @@
 #include "about.h"
 #include "accessibility.h"
 #include "announcements.h"
+#include "announcer.h"
 #include "art.h"
 #include "audio.h"
 #include "blocking.h"
@@ -73,6 +74,10 @@ TForm1::TForm1()
   StatusBar1->SetPanelText(1, kMagnetOffText);
   StatusBar1->SetPanelText(2, kTaskText);
   StatusBar1->SetPanelText(3, "Telvorin");
+  // The news of each move is a notification of the status bar, which screen readers
+  // speak without first naming what kind of object it is: the words that matter
+  // come at once.
+  scene_->SetAnnouncer(new widgets::Announcer(StatusBar1));
 
   Timer3.setInterval(55);
   Timer3.setTimerType(Qt::PreciseTimer);
@@ -184,7 +189,7 @@ void TForm1::Nu6Click() {
   SpeedButton2->setEnabled(true);
   if (report.peg == 1) SpeedButton1->setEnabled(false);
   CopyStepButtonsToPad();
-  scene_->Announce(announcements::Step(report));
+  scene_->Announce(announcements::Step(report), LiftComing());
   FollowGameState();
 }
 
@@ -196,7 +201,7 @@ void TForm1::Nu7Click() {
   SpeedButton1->setEnabled(true);
   if (report.peg == engine::PegCount) SpeedButton2->setEnabled(false);
   CopyStepButtonsToPad();
-  scene_->Announce(announcements::Step(report));
+  scene_->Announce(announcements::Step(report), LiftComing());
   FollowGameState();
 }
 
@@ -347,6 +352,16 @@ void TForm1::FormCloseQuery(bool& canClose) {
   canClose = false;
   BlockPlay();
   exiter->ShowInFront();
+}
+
+bool TForm1::LiftComing() {
+  return engine::PickUpPossible(Game) && engine::TopLevel(Game, Game.MagnetPeg) != 0;
+}
+
+void TForm1::FocusBoard() {
+  if (!isVisible()) return;
+  scene_->setFocus(Qt::OtherFocusReason);
+  activateWindow();
 }
 
 void TForm1::Timer3Timer() {

@@ -47,6 +47,8 @@ class TForm1 : public widgets::Window {
   void FormKeyDown(int key);  // Left, Right, Space
   void Timer3Timer();         // 55 ms pick-up tick: a switched-on magnet lifts a ring it reaches
   void Timer1Timer();         // 1 ms hand-over to the splash at start
+  // Gives the keyboard focus back to the board, the window in front.
+  void FocusBoard();
 
   // Controls other windows and tests reach.
   scene::BoardScene* Scene() const { return scene_; }
@@ -88,6 +90,8 @@ class TForm1 : public widgets::Window {
   // on and empty (otherwise it could lift nothing, and the program would wake for
   // nothing), and the victory music is readied while a win is one move away.
   void FollowGameState();
+  // A switched-on, empty magnet now over a ring lifts it at the next pick-up tick.
+  static bool LiftComing();
 
   QWidget* client_ = nullptr;
   scene::BoardScene* scene_ = nullptr;

@@ -3,9 +3,11 @@
 namespace announcements {
 namespace {
 
-const char* const kOverPeg[] = {"над левым стержнем", "над средним стержнем",
-                                "над правым стержнем"};
-const char* const kOntoPeg[] = {"на левый стержень", "на средний стержень", "на правый стержень"};
+// The fact that changed comes first and the whole text stays short: a screen
+// reader stops speaking at the next key, and players press one about every second.
+// No colons or dashes, which screen readers read out as words.
+const char* const kPeg[] = {"Левый стержень", "Средний стержень", "Правый стержень"};
+const char* const kOntoPeg[] = {"на левый", "на средний", "на правый"};
 
 QString Rings(int count) {
   // 1 кольцо, 2 to 4 кольца, 5 to 10 колец.
@@ -16,8 +18,8 @@ QString Rings(int count) {
 }  // namespace
 
 QString Step(const engine::StepReport& report) {
-  QString text = QString("Магнит %1").arg(kOverPeg[report.peg - 1]);
-  if (report.carriedRing != 0) text += QString(", несёт кольцо %1").arg(report.carriedRing);
+  QString text = kPeg[report.peg - 1];
+  if (report.carriedRing != 0) text += QString(", кольцо %1").arg(report.carriedRing);
   return text;
 }
 
@@ -27,22 +29,15 @@ QString Magnet(const engine::GameState& state, const engine::MagnetReport& repor
     case MagnetEvent::SwitchedOn:
       return "Магнит включён";
     case MagnetEvent::Lifted:
-      return QString("Магнит поднял кольцо %1").arg(report.ring);
+      return QString("Поднято %1").arg(report.ring);
     case MagnetEvent::SwitchedOff:
       return "Магнит выключен";
     case MagnetEvent::Placed: {
-      QString text =
-          QString("Кольцо %1 опущено %2").arg(report.ring).arg(kOntoPeg[state.MagnetPeg - 1]);
-      if (report.solved) text += ". Задача решена !";
+      QString text = QString("Опущено %1 %2").arg(report.ring).arg(kOntoPeg[state.MagnetPeg - 1]);
+      if (report.solved) text += ". Задача решена";
       return text;
     }
-    case MagnetEvent::Refused: {
-      const int top =
-          engine::Cell(state, state.MagnetPeg, engine::TopLevel(state, state.MagnetPeg));
-      return QString("Нельзя: кольцо %1 больше кольца %2. Магнит держит кольцо %1")
-          .arg(state.HeldRing)
-          .arg(top);
-    }
+    case MagnetEvent::Refused:  // the box that refuses says it, and the board then has the focus
     case MagnetEvent::Unchanged:
       break;
   }
@@ -50,7 +45,7 @@ QString Magnet(const engine::GameState& state, const engine::MagnetReport& repor
 }
 
 QString NewGame(const engine::GameState& state) {
-  return QString("Новая игра: %1 на левом стержне").arg(Rings(state.RingCount));
+  return QString("Новая игра, %1").arg(Rings(state.RingCount));
 }
 
 }  // namespace announcements

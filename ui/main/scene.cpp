@@ -56,7 +56,7 @@ QString BoardScene::Describe(const engine::GameState& state) {
     for (int level = 1; level <= engine::LevelCount; ++level) {
       if (const int ring = engine::Cell(state, peg, level)) rings << QString::number(ring);
     }
-    parts << QString("%1: %2.").arg(kPegNames[peg - 1],
+    parts << QString("%1, %2.").arg(kPegNames[peg - 1],
                                     rings.isEmpty() ? "пусто" : "кольца " + rings.join(", "));
   }
   QString magnet = QString("Электромагнит %1, ").arg(kOverPeg[state.MagnetPeg - 1]);
@@ -93,7 +93,6 @@ BoardScene::BoardScene(QWidget* parent) : QWidget(parent) {
   static const bool registered = (QAccessible::installFactory(SceneFactory), true);
   (void)registered;
   setAccessibleName("Игровое поле");
-  announcer_ = new widgets::Announcer(this);
   for (int k = 1; k <= 10; ++k) rings_[k - 1] = RingRestingPos(k, 1, k);
 }
 
@@ -107,8 +106,8 @@ void BoardScene::UpdateDescription() {
   QAccessible::updateAccessibility(&event);
 }
 
-void BoardScene::Announce(const QString& text) {
-  if (!text.isEmpty()) announcer_->Say(text);
+void BoardScene::Announce(const QString& text, bool moreComing) {
+  if (announcer_) announcer_->Say(text, moreComing);
 }
 
 QRect BoardScene::RingRect(int ring) const {

@@ -66,8 +66,10 @@ class BoardScene : public QWidget {
   static QString Describe(const engine::GameState& state);
   QString Description() const;
   // Has a listening screen reader speak `text`, a few words on what just changed.
-  void Announce(const QString& text);
-  const widgets::Announcer* Announcer() const { return announcer_; }
+  // `moreComing`: a lift follows at the next pick-up tick, to be said with it.
+  void Announce(const QString& text, bool moreComing = false);
+  widgets::Announcer* Announcer() const { return announcer_; }
+  void SetAnnouncer(widgets::Announcer* announcer) { announcer_ = announcer; }
 
  signals:
   // A click on a piece that calls up the control pad.

@@ -3,8 +3,11 @@
 #include <QAccessibleObject>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -145,13 +148,15 @@ class GlyphButtonAccessible : public QAccessibleWidget {
   }
 };
 
-// The arrow pair and its entry field make one spin button: the value is the
-// field's number.
-class SpinButtonAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// An entry field with its arrow pair is one spin button, the field being the part
+// that takes the focus: its value is the field's number, the arrows its increase and
+// decrease actions. The arrows themselves stay out of the tree.
+class SpinFieldAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
-  explicit SpinButtonAccessible(SpinButton* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+  SpinFieldAccessible(MaskEdit* field, SpinButton* spin)
+      : QAccessibleWidget(field, QAccessible::SpinBox), spin_(spin) {}
 
-  SpinButton* spin() const { return static_cast<SpinButton*>(widget()); }
+  MaskEdit* field() const { return static_cast<MaskEdit*>(widget()); }
 
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
@@ -159,21 +164,21 @@ class SpinButtonAccessible : public QAccessibleWidget, public QAccessibleValueIn
   }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return spin()->Field() ? spin()->Field()->text().trimmed() : "";
+    if (t == QAccessible::Value) return field()->text().trimmed();
     return QAccessibleWidget::text(t);
   }
 
   QAccessible::State state() const override {
-    return BlockedState(QAccessibleWidget::state(), widget());
+    QAccessible::State s = QAccessibleWidget::state();
+    s.editable = true;
+    return BlockedState(s, widget());
   }
 
-  QVariant currentValue() const override { return spin()->Value(); }
+  QVariant currentValue() const override { return spin_ ? spin_->Value() : QVariant(); }
   void setCurrentValue(const QVariant& value) override {
-    SpinButton* target = spin();
+    MaskEdit* target = field();
     const int number = value.toInt();
-    ClickLater(target, [target, number] {
-      if (target->Field()) target->Field()->SetValue(QString::number(number));
-    });
+    ClickLater(target, [target, number] { target->SetValue(QString::number(number)); });
   }
   QVariant maximumValue() const override { return SpinButton::kMaximum; }
   QVariant minimumValue() const override { return SpinButton::kMinimum; }
@@ -182,29 +187,135 @@ class SpinButtonAccessible : public QAccessibleWidget, public QAccessibleValueIn
   QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
 
   void doAction(const QString& action) override {
-    SpinButton* target = spin();
+    SpinButton* target = spin_;
+    if (!target) return;
     if (action == increaseAction()) ClickLater(target, [target] { emit target->upClick(); });
     if (action == decreaseAction()) ClickLater(target, [target] { emit target->downClick(); });
   }
+
+ private:
+  QPointer<SpinButton> spin_;
 };
 
 class AnnouncerAccessible : public QAccessibleWidget {
  public:
-  explicit AnnouncerAccessible(Announcer* announcer)
-      : QAccessibleWidget(announcer, QAccessible::Notification) {}
+  explicit AnnouncerAccessible(AnnouncerVoice* voice)
+      : QAccessibleWidget(voice, QAccessible::Notification) {}
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return static_cast<Announcer*>(widget())->Text();
+    if (t == QAccessible::Name) return static_cast<AnnouncerVoice*>(widget())->text;
     return QAccessibleWidget::text(t);
   }
 };
 
+// A command of one of our menus or menu bars. Qt's own item knows nothing of a
+// blocked window, so ours says the command is not sensitive while its window is
+// blocked (its look stays, since a blocked window keeps its look).
+class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  MenuItemAccessible(QWidget* owner, QAction* action) : owner_(owner), action_(action) {}
+
+  bool isValid() const override { return owner_ && action_; }
+  QObject* object() const override { return action_; }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    QAccessibleInterface* menu = child(0);
+    return menu && menu->rect().contains(x, y) ? menu : nullptr;
+  }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(owner_);
+  }
+  QAccessibleInterface* child(int index) const override {
+    if (index == 0 && action_->menu())
+      return QAccessible::queryAccessibleInterface(action_->menu());
+    return nullptr;
+  }
+  int childCount() const override { return action_->menu() ? 1 : 0; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child && action_->menu() && child->object() == action_->menu() ? 0 : -1;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return QString(action_->text()).remove('&');
+    if (t == QAccessible::Accelerator) return action_->shortcut().toString();
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    QRect r;
+    if (auto* bar = qobject_cast<QMenuBar*>(owner_)) r = bar->actionGeometry(action_);
+    if (auto* menu = qobject_cast<QMenu*>(owner_)) r = menu->actionGeometry(action_);
+    return r.translated(owner_->mapToGlobal(QPoint(0, 0)));
+  }
+  QAccessible::Role role() const override {
+    return action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!owner_->isVisible() || !action_->isVisible()) s.invisible = true;
+    QAction* active = nullptr;
+    if (auto* bar = qobject_cast<QMenuBar*>(owner_)) active = bar->activeAction();
+    if (auto* menu = qobject_cast<QMenu*>(owner_)) active = menu->activeAction();
+    s.focusable = !action_->isSeparator();
+    s.focused = active == action_;
+    s.disabled = action_->isSeparator() || !action_->isEnabled();
+    s.checkable = action_->isCheckable();
+    s.checked = action_->isChecked();
+    s.hasPopup = action_->menu() != nullptr;
+    return BlockedState(s, owner_);
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+  }
+
+  QStringList actionNames() const override {
+    if (action_->isSeparator() || state().disabled) return {};
+    return {action_->menu() ? showMenuAction() : pressAction()};
+  }
+  void doAction(const QString& name) override {
+    if (!action_->isEnabled() || Window::BlocksInput(owner_)) return;
+    QPointer<QAction> action = action_;
+    if (name == pressAction()) {
+      ClickLater(owner_, [action] {
+        if (action) action->trigger();
+      });
+    } else if (name == showMenuAction()) {
+      if (auto* bar = qobject_cast<QMenuBar*>(owner_)) bar->setActiveAction(action_);
+      if (auto* menu = qobject_cast<QMenu*>(owner_)) menu->setActiveAction(action_);
+    }
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QPointer<QWidget> owner_;
+  QPointer<QAction> action_;
+};
+
+// The menu or menu bar of one of our windows that shows `action`.
+QWidget* MenuOf(QAction* action) {
+  for (QObject* object : action->associatedObjects()) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget || !(qobject_cast<QMenu*>(widget) || qobject_cast<QMenuBar*>(widget))) continue;
+    QWidget* window = widget->window();
+    while (window->windowType() == Qt::Popup && window->parentWidget()) {
+      window = window->parentWidget()->window();
+    }
+    if (qobject_cast<Window*>(window)) return widget;
+  }
+  return nullptr;
+}
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
   if (object == qApp && className == "QApplication") return new ApplicationAccessible;
-  if (auto* announcer = qobject_cast<Announcer*>(object)) return new AnnouncerAccessible(announcer);
+  if (auto* action = qobject_cast<QAction*>(object)) {
+    QWidget* menu = MenuOf(action);
+    return menu ? new MenuItemAccessible(menu, action) : nullptr;
+  }
+  if (auto* voice = qobject_cast<AnnouncerVoice*>(object)) return new AnnouncerAccessible(voice);
   if (auto* button = qobject_cast<SpeedButton*>(object)) return new SpeedButtonAccessible(button);
   if (auto* button = qobject_cast<GlyphButton*>(object)) return new GlyphButtonAccessible(button);
-  if (auto* spin = qobject_cast<SpinButton*>(object)) return new SpinButtonAccessible(spin);
+  if (auto* field = qobject_cast<MaskEdit*>(object)) {
+    if (SpinButton* spin = SpinButton::Of(field)) return new SpinFieldAccessible(field, spin);
+  }
   if (auto* bar = qobject_cast<StatusBar*>(object)) {
     return new QAccessibleWidget(bar, QAccessible::StatusBar);
   }

@@ -1,10 +1,13 @@
 #include "announcer.h"
 
 #include <QAccessible>
+#include <QApplication>
+
+#include "window.h"
 
 namespace widgets {
 
-Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+AnnouncerVoice::AnnouncerVoice(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   setFixedSize(0, 0);
@@ -12,13 +15,54 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
   hide();
 }
 
-void Announcer::Say(const QString& text) {
-  text_ = text;
+Announcer::Announcer(QWidget* parent)
+    : QObject(parent),
+      owner_(parent),
+      voices_{new AnnouncerVoice(parent), new AnnouncerVoice(parent)} {
+  settle_.setSingleShot(true);
+  connect(&settle_, &QTimer::timeout, this, &Announcer::Send);
+}
+
+namespace {
+
+bool Blocked(QWidget* owner) {
+  return Window::BlocksInput(owner) || QApplication::activeModalWidget();
+}
+
+}  // namespace
+
+void Announcer::Say(const QString& text, bool moreComing) {
+  if (text.isEmpty()) return;
+  pending_.append({text, Blocked(owner_)});
+  // Every moment of delay is speech the next key cuts off: only what announces more
+  // to come waits for it.
+  if (moreComing) {
+    settle_.start(kSettleMs);
+  } else if (!settle_.isActive()) {
+    settle_.start(0);
+  }
+}
+
+void Announcer::Send() {
+  if (Blocked(owner_)) {
+    pending_.removeIf([](const Queued& p) { return !p.forAfterTheBlock; });
+    if (!pending_.isEmpty()) settle_.start(kSettleMs);
+    return;
+  }
+  if (pending_.isEmpty()) return;
+  QStringList texts;
+  for (const Queued& p : pending_) texts << p.text;
+  text_ = texts.join(". ");
+  pending_.clear();
+  last_ = 1 - last_;
+  AnnouncerVoice* voice = voices_[last_];
+  voice->text = text_;
+  emit sent(text_);
   // Nothing to say while the window is not on the screen.
-  if (!QAccessible::isActive() || !parentWidget()->isVisible()) return;
+  if (!QAccessible::isActive() || !owner_->isVisible()) return;
   // Screen readers speak a notification when it shows; the object, not the text,
   // travels in the event, and the text is read from it.
-  QAccessibleEvent event(this, QAccessible::ObjectShow);
+  QAccessibleEvent event(voice, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&event);
 }
 

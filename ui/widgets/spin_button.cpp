@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "accessibility.h"
 #include "art.h"
 #include "classic.h"
 #include "mask_edit.h"
@@ -16,11 +17,28 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
   connect(&repeat_, &QTimer::timeout, this, &SpinButton::Repeat);
 }
 
+namespace {
+constexpr const char* kSpinOfField = "koltsegradSpinButton";
+}  // namespace
+
+SpinButton* SpinButton::Of(const MaskEdit* field) {
+  return qobject_cast<SpinButton*>(field->property(kSpinOfField).value<QObject*>());
+}
+
 void SpinButton::SetField(MaskEdit* field) {
   field_ = field;
+  field->setProperty(kSpinOfField, QVariant::fromValue<QObject*>(this));
+  // To assistive technology the field is the spin button; the arrows are its actions.
+  // An interface made for the field before it had its arrows is made anew.
+  LeaveOutOfTree(this);
+  if (QAccessible::isActive()) {
+    if (QAccessibleInterface* before = QAccessible::queryAccessibleInterface(field)) {
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(before));
+    }
+  }
   connect(field, &QLineEdit::textChanged, this, [this] {
-    if (!QAccessible::isActive()) return;
-    QAccessibleValueChangeEvent event(this, Value());
+    if (!QAccessible::isActive() || !field_) return;
+    QAccessibleValueChangeEvent event(field_, Value());
     QAccessible::updateAccessibility(&event);
   });
 }

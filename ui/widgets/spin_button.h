@@ -24,6 +24,8 @@ class SpinButton : public QWidget {
   // button to assistive technology, its value the field's number.
   void SetField(MaskEdit* field);
   MaskEdit* Field() const { return field_; }
+  // The arrow pair that goes with `field`, if any.
+  static SpinButton* Of(const MaskEdit* field);
   // The field's number; none while it holds no number.
   QVariant Value() const;
   static constexpr int kMinimum = 1;

@@ -9,7 +9,7 @@ namespace widgets {
 StatusBar::StatusBar(QWidget* parent, QVector<int> widths)
     : QWidget(parent), widths_(std::move(widths)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setAccessibleName("Строка состояния");
+  setAccessibleName("Состояние игры");
   for (int i = 0; i < widths_.size(); ++i) {
     auto* label = new QLabel(this);
     label->setAlignment(Qt::AlignCenter);

@@ -72,13 +72,16 @@ void Window::SetAcceptsInput(bool accepts) {
   acceptsInput_ = accepts;
   if (changed && QAccessible::isActive()) {
     // A blocked window keeps its look, but assistive technology learns that none
-    // of its controls can be used.
+    // of its controls can be used. Only the controls a screen reader can land on
+    // are told: an event for every label and frame would flood it, and a flooded
+    // screen reader drops what comes next.
     QAccessible::State state;
     state.disabled = true;
-    QAccessibleStateChangeEvent event(this, state);
-    QAccessible::updateAccessibility(&event);
     for (QWidget* child : findChildren<QWidget*>()) {
-      if (child->isWindow() || child->isHidden()) continue;
+      if (child->isWindow() || !child->isVisibleTo(this) || !child->isEnabled() ||
+          child->focusPolicy() == Qt::NoFocus) {
+        continue;
+      }
       QAccessibleStateChangeEvent childEvent(child, state);
       QAccessible::updateAccessibility(&childEvent);
     }
