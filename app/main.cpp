@@ -7,6 +7,8 @@
 #include "classic.h"
 #include "desktop_hints.h"
 #include "first_paint.h"
+#include "scale_setting.h"
+#include "standard_streams.h"
 #include "termination.h"
 #include "window_system.h"
 #include "windows.h"
@@ -14,7 +16,9 @@
 #include <optional>
 
 int main(int argc, char* argv[]) {
+  OpenStandardStreams();
   SurviveClosedPipes();
+  RefuseUnusableScale();
   // The menu bar is part of the main window's fixed layout, also where the desktop
   // offers a global menu.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

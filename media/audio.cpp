@@ -1,11 +1,13 @@
 #include "audio.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio_internal.h"
@@ -14,7 +16,8 @@
 #include "sdl_library.h"
 
 // Everything here runs on the GUI thread; SDL_mixer's own audio thread only mixes the
-// chunks and the song we hand it.
+// chunks and the song we hand it. The one exception is the device's opening in the
+// game (see Opening).
 
 namespace media {
 namespace {
@@ -25,10 +28,22 @@ constexpr int kSoundOnChannel = 1;
 constexpr int kFirstPlayerChannel = 2;
 constexpr int kInitialChannels = 16;
 
+// kOpening: being opened on a thread of its own (see Opening).
 // kResting: opened once, closed again after a quiet spell (see RestIfQuiet).
 // kEnded: still open, but the program is ending and nothing is to sound (EndAudio).
-enum class Device { kUntried, kOpen, kResting, kFailed, kEnded };
+// kAbandoned: the program ended while the device was still being opened.
+enum class Device { kUntried, kOpening, kOpen, kResting, kFailed, kEnded, kAbandoned };
 using Clock = std::chrono::steady_clock;
+
+// Loading the libraries and opening the device can take as long as a sound server
+// likes to answer (a hung one: a minute, or for ever), so in the game it runs on a
+// thread of its own, which nothing ever waits for. The GUI thread takes the device
+// over when it next asks for it (Adopt); until then the game is silent.
+struct Opening {
+  std::atomic<bool> done{false};
+  std::string failure;  // the line to print; empty when the device opened
+  bool subsystem_only = false;
+};
 
 struct State {
   Device device = Device::kUntried;
@@ -43,6 +58,8 @@ struct State {
   bool closing = false;
   bool deferred = false;         // see DeferOpening
   bool audio_requested = false;  // OpenAudio was called while deferred
+  bool in_background = false;    // the device opens on a thread of its own (the game)
+  std::shared_ptr<Opening> opening;
   bool subsystem_only = false;   // SDL's audio is initialised, the device did not open
   Clock::time_point last_sound;  // the latest request for a sound
 };
@@ -108,30 +125,24 @@ bool MusicSounding() {
   return s.synth && s.synth->Playing();
 }
 
-void SayWith(const char* format, const std::string& detail) {
+std::string Line(const char* format, const std::string& detail) {
   std::string line(format);
   line.replace(line.find("%s"), 2, detail);
-  internal::Say(line);
+  return line;
 }
 
-}  // namespace
+void SayWith(const char* format, const std::string& detail) {
+  internal::Say(Line(format, detail));
+}
 
-bool OpenAudio() {
-  State& s = state();
-  if (s.deferred) {
-    s.audio_requested = true;
-    return true;
-  }
-  if (s.device != Device::kUntried) return AudioAvailable();
-  s.device = Device::kFailed;
-
+// The slow part of opening: the libraries, the driver and the device. Touches no
+// state of ours, so that it may run on any thread.
+void OpenDevice(Opening& result) {
   std::string error;
   if (!sdl::Load(error)) {
-    SayWith("media: no sound library (%s); the game runs without sound", error);
-    return false;
-  }
-  internal::ConfigureAudioDriver();
-  {
+    result.failure = Line("media: no sound library (%s); the game runs without sound", error);
+  } else {
+    internal::ConfigureAudioDriver();
     internal::QuietStderr quiet;
     if (sdl::SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = sdl::SDL_GetError();
@@ -139,11 +150,23 @@ bool OpenAudio() {
       error = sdl::SDL_GetError();
       // Quitting here would wait up to 100 ms for the device watcher of SDL's ALSA
       // driver, at start-up; CloseAudio quits instead.
-      s.subsystem_only = true;
+      result.subsystem_only = true;
+    }
+    if (!error.empty()) {
+      result.failure =
+          Line("media: no usable audio device (%s); the game runs without sound", error);
     }
   }
-  if (!error.empty()) {
-    SayWith("media: no usable audio device (%s); the game runs without sound", error);
+  result.done.store(true, std::memory_order_release);
+}
+
+// The GUI thread's part: the device's result becomes ours, reported when it failed.
+bool TakeOver(const Opening& opening) {
+  State& s = state();
+  s.device = Device::kFailed;
+  s.subsystem_only = opening.subsystem_only;
+  if (!opening.failure.empty()) {
+    internal::Say(opening.failure);
     return false;
   }
   s.device = Device::kOpen;
@@ -162,9 +185,48 @@ bool OpenAudio() {
   return true;
 }
 
+void StartOpening() {
+  State& s = state();
+  s.device = Device::kOpening;
+  s.opening = std::make_shared<Opening>();
+  // Detached: the process may end while a sound server keeps it waiting.
+  std::thread([opening = s.opening] { OpenDevice(*opening); }).detach();
+}
+
+// Takes the device over once its thread has done, and loads the players opened
+// meanwhile. Cheap when there is nothing to take over.
+void Adopt() {
+  State& s = state();
+  if (s.device != Device::kOpening || !s.opening->done.load(std::memory_order_acquire)) return;
+  const std::shared_ptr<Opening> opening = std::move(s.opening);
+  TakeOver(*opening);
+  const std::vector<MediaPlayer*> players = s.players;  // a failed Load unregisters
+  for (MediaPlayer* player : players) internal::LoadIfPending(*player);
+}
+
+}  // namespace
+
+bool OpenAudio() {
+  State& s = state();
+  if (s.deferred) {
+    s.audio_requested = true;
+    return true;
+  }
+  if (s.device != Device::kUntried) return AudioAvailable();
+  if (s.in_background) {
+    StartOpening();
+    return false;
+  }
+  Opening opening;
+  OpenDevice(opening);
+  return TakeOver(opening);
+}
+
 void DeferOpening() {
   State& s = state();
-  if (s.device == Device::kUntried) s.deferred = true;
+  if (s.device != Device::kUntried) return;
+  s.deferred = true;
+  s.in_background = true;
 }
 
 void CompleteOpening() {
@@ -178,6 +240,7 @@ void CompleteOpening() {
 
 void RestIfQuiet(std::chrono::milliseconds quiet) {
   State& s = state();
+  Adopt();
   if (s.device != Device::kOpen || Clock::now() - s.last_sound < quiet) return;
   if (sdl::Mix_Playing(-1) != 0 || MusicSounding()) return;
   // The synthesiser is made again when music is next played.
@@ -188,6 +251,15 @@ void RestIfQuiet(std::chrono::milliseconds quiet) {
 
 void EndAudio() {
   State& s = state();
+  Adopt();
+  if (s.device == Device::kOpening) {
+    // Still waiting for the sound server: the process ends without it.
+    s.closing = true;
+    const std::vector<MediaPlayer*> players = s.players;  // Close unregisters
+    for (MediaPlayer* player : players) player->Close();
+    s.device = Device::kAbandoned;
+    return;
+  }
   if (s.device != Device::kOpen) {
     CloseAudio();
     return;
@@ -202,6 +274,13 @@ void EndAudio() {
 
 void CloseAudio() {
   State& s = state();
+  if (s.device == Device::kAbandoned) return;  // the thread may still be in SDL
+  if (s.device == Device::kOpening) {
+    while (!s.opening->done.load(std::memory_order_acquire)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Adopt();
+  }
   const bool open = s.device == Device::kOpen || s.device == Device::kEnded;
   if (open || s.device == Device::kResting) {
     s.closing = true;
@@ -223,6 +302,7 @@ void CloseAudio() {
 }
 
 bool AudioAvailable() {
+  Adopt();
   const Device device = state().device;
   return device == Device::kOpen || device == Device::kResting;
 }
@@ -257,6 +337,7 @@ bool EnsureAudio() {
 
 bool Awake() {
   State& s = state();
+  Adopt();
   if (s.device == Device::kResting) {
     if (!OpenMixer()) {
       SayWith("media: the audio device did not open again (%s); the game goes on without sound",
@@ -277,6 +358,11 @@ bool Awake() {
 
 bool OpeningDeferred() {
   return state().deferred;
+}
+
+bool DeviceOpening() {
+  Adopt();
+  return state().device == Device::kOpening;
 }
 
 bool DeviceOpen() {

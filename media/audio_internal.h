@@ -21,6 +21,8 @@ bool Awake();
 // Between DeferOpening and CompleteOpening.
 bool OpeningDeferred();
 bool DeviceOpen();  // open and not resting
+// The device's own thread has not answered yet (see audio.cpp).
+bool DeviceOpening();
 
 // A mixer channel of its own for one player, so that different cues overlap.
 int AcquireChannel();
@@ -48,16 +50,14 @@ std::vector<std::uint8_t> WavFile(const std::vector<std::int16_t>& samples, int 
 
 // Linux-specific choices, kept together in audio_platform.cpp.
 void ConfigureAudioDriver();
-// Silences stderr while it lives (see audio_platform.cpp).
+// Silences stderr while it lives (see audio_platform.cpp), on any thread; Say still
+// reaches the real stderr meanwhile.
 class QuietStderr {
  public:
   QuietStderr();
   ~QuietStderr();
   QuietStderr(const QuietStderr&) = delete;
   QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_ = -1;
 };
 // The General MIDI soundfonts to try in turn, empty when none is there.
 std::vector<std::string> FindSoundFonts();

@@ -73,8 +73,13 @@ bool MediaPlayer::Open() {
 
 bool MediaPlayer::Load() {
   impl_->pending = false;
-  // No device: already reported once by OpenAudio; the game simply stays silent.
   if (!internal::EnsureAudio()) {
+    // Loaded when the device has answered.
+    if (internal::DeviceOpening()) {
+      impl_->pending = true;
+      return true;
+    }
+    // No device: already reported once by OpenAudio; the game simply stays silent.
     Close();
     return false;
   }
