@@ -135,14 +135,12 @@ void SayWith(const char* format, const std::string& detail) {
   internal::Say(Line(format, detail));
 }
 
-// The slow part of opening: the libraries, the driver and the device. Touches no
-// state of ours, so that it may run on any thread.
+// The slow parts of opening, the driver and the device after the libraries. They
+// touch no state of ours, so that they may run on any thread.
 void OpenDevice(Opening& result) {
+  internal::ConfigureAudioDriver();
   std::string error;
-  if (!sdl::Load(error)) {
-    result.failure = Line("media: no sound library (%s); the game runs without sound", error);
-  } else {
-    internal::ConfigureAudioDriver();
+  {
     internal::QuietStderr quiet;
     if (sdl::SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = sdl::SDL_GetError();
@@ -152,12 +150,40 @@ void OpenDevice(Opening& result) {
       // driver, at start-up; CloseAudio quits instead.
       result.subsystem_only = true;
     }
-    if (!error.empty()) {
-      result.failure =
-          Line("media: no usable audio device (%s); the game runs without sound", error);
-    }
+  }
+  if (!error.empty()) {
+    result.failure = Line("media: no usable audio device (%s); the game runs without sound", error);
   }
   result.done.store(true, std::memory_order_release);
+}
+
+bool LoadLibraries(Opening& result) {
+  std::string error;
+  if (sdl::Load(error)) return true;
+  result.failure = Line("media: no sound library (%s); the game runs without sound", error);
+  result.done.store(true, std::memory_order_release);
+  return false;
+}
+
+int SDLCALL OpenOnSdlThread(void* opening) {
+  const std::unique_ptr<std::shared_ptr<Opening>> kept(
+      static_cast<std::shared_ptr<Opening>*>(opening));
+  OpenDevice(**kept);
+  return 0;
+}
+
+// Off the GUI thread: the libraries, then the device on a thread of SDL's own, which
+// gives back what SDL keeps for a thread (its error text) when it ends.
+void OpenInBackground(const std::shared_ptr<Opening>& opening) {
+  if (!LoadLibraries(*opening)) return;
+  auto* kept = new std::shared_ptr<Opening>(opening);
+  SDL_Thread* thread = sdl::SDL_CreateThread(&OpenOnSdlThread, "koltsegrad-audio", kept);
+  if (thread == nullptr) {
+    delete kept;
+    OpenDevice(*opening);
+    return;
+  }
+  sdl::SDL_DetachThread(thread);
 }
 
 // The GUI thread's part: the device's result becomes ours, reported when it failed.
@@ -190,7 +216,7 @@ void StartOpening() {
   s.device = Device::kOpening;
   s.opening = std::make_shared<Opening>();
   // Detached: the process may end while a sound server keeps it waiting.
-  std::thread([opening = s.opening] { OpenDevice(*opening); }).detach();
+  std::thread([opening = s.opening] { OpenInBackground(opening); }).detach();
 }
 
 // Takes the device over once its thread has done, and loads the players opened
@@ -218,7 +244,7 @@ bool OpenAudio() {
     return false;
   }
   Opening opening;
-  OpenDevice(opening);
+  if (LoadLibraries(opening)) OpenDevice(opening);
   return TakeOver(opening);
 }
 
