@@ -13,6 +13,7 @@
 #include "window_system.h"
 #include "windows.h"
 
+#include <cstdlib>
 #include <optional>
 
 int main(int argc, char* argv[]) {
@@ -47,5 +48,8 @@ int main(int argc, char* argv[]) {
   // anything on the way out.
   media::EndAudio();
   DestroyWindows();
+  // A device still being opened may hold a lock of the D-Bus library that Qt's own
+  // connection waits for at its end: the process ends here instead.
+  if (media::AudioAbandoned()) std::_Exit(0);
   return 0;
 }

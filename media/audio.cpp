@@ -327,6 +327,10 @@ void CloseAudio() {
   s = State();
 }
 
+bool AudioAbandoned() {
+  return state().device == Device::kAbandoned;
+}
+
 bool AudioAvailable() {
   Adopt();
   const Device device = state().device;
