@@ -7,14 +7,19 @@
 #include "classic.h"
 #include "desktop_hints.h"
 #include "first_paint.h"
+#include "scale_setting.h"
+#include "standard_streams.h"
 #include "termination.h"
 #include "window_system.h"
 #include "windows.h"
 
+#include <cstdlib>
 #include <optional>
 
 int main(int argc, char* argv[]) {
+  OpenStandardStreams();
   SurviveClosedPipes();
+  RefuseUnusableScale();
   // The menu bar is part of the main window's fixed layout, also where the desktop
   // offers a global menu.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
@@ -43,5 +48,8 @@ int main(int argc, char* argv[]) {
   // anything on the way out.
   media::EndAudio();
   DestroyWindows();
+  // A device still being opened may hold a lock of the D-Bus library that Qt's own
+  // connection waits for at its end: the process ends here instead.
+  if (media::AudioAbandoned()) std::_Exit(0);
   return 0;
 }

@@ -1,12 +1,14 @@
 #include "audio.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio_internal.h"
@@ -15,8 +17,9 @@
 #include "sdl_library.h"
 
 // Everything here runs on the GUI thread; SDL_mixer's own audio thread only mixes the
-// chunks and the song we hand it, and a synthesiser made ahead of the victory music
-// is built on a thread of its own that touches nothing else here.
+// chunks and the song we hand it. Two things run on threads of their own and touch
+// nothing else here: the device's opening in the game (see Opening) and a
+// synthesiser made ahead of the victory music.
 
 namespace media {
 namespace {
@@ -29,10 +32,31 @@ constexpr int kInitialChannels = 16;
 // How often a device that waits to rest looks again while something still sounds.
 constexpr std::chrono::milliseconds kRestPoll = std::chrono::seconds(1);
 
+// kOpening: being opened on a thread of its own (see Opening).
 // kResting: opened once, closed again after a quiet spell (see RestIfQuiet).
 // kEnded: still open, but the program is ending and nothing is to sound (EndAudio).
-enum class Device { kUntried, kOpen, kResting, kFailed, kEnded };
+// kAbandoned: the program ended while the device was still being opened.
+enum class Device { kUntried, kOpening, kOpen, kResting, kFailed, kEnded, kAbandoned };
 using Clock = std::chrono::steady_clock;
+
+// Loading the libraries and opening the device can take as long as a sound server
+// likes to answer (a hung one: a minute, or for ever), so in the game it runs on a
+// thread of its own, which nothing ever waits for. The GUI thread takes the device
+// over when it next asks for it (Adopt); until then the game is silent.
+struct Opening {
+  std::atomic<bool> done{false};
+  std::string failure;  // the line to print; empty when the device opened
+  bool subsystem_only = false;
+  // Told when the opening has done, from its thread, so that the GUI thread takes
+  // the device over (and lets it rest) without waiting for the next sound.
+  RestScheduler done_told = nullptr;
+};
+
+// The opening's thread has done its part.
+void Done(Opening& opening) {
+  opening.done.store(true, std::memory_order_release);
+  if (opening.done_told != nullptr) opening.done_told(std::chrono::milliseconds(0));
+}
 
 struct State {
   Device device = Device::kUntried;
@@ -52,6 +76,8 @@ struct State {
   bool closing = false;
   bool deferred = false;         // see DeferOpening
   bool audio_requested = false;  // OpenAudio was called while deferred
+  bool in_background = false;    // the device opens on a thread of its own (the game)
+  std::shared_ptr<Opening> opening;
   bool subsystem_only = false;   // SDL's audio is initialised, the device did not open
   Clock::time_point last_sound;  // the latest request for a sound
 };
@@ -144,29 +170,21 @@ bool MusicSounding() {
   return s.synth && s.synth->Playing();
 }
 
-void SayWith(const char* format, const std::string& detail) {
+std::string Line(const char* format, const std::string& detail) {
   std::string line(format);
   line.replace(line.find("%s"), 2, detail);
-  internal::Say(line);
+  return line;
 }
 
-}  // namespace
+void SayWith(const char* format, const std::string& detail) {
+  internal::Say(Line(format, detail));
+}
 
-bool OpenAudio() {
-  State& s = state();
-  if (s.deferred) {
-    s.audio_requested = true;
-    return true;
-  }
-  if (s.device != Device::kUntried) return AudioAvailable();
-  s.device = Device::kFailed;
-
-  std::string error;
-  if (!sdl::Load(error)) {
-    SayWith("media: no sound library (%s); the game runs without sound", error);
-    return false;
-  }
+// The slow parts of opening, the driver and the device after the libraries. They
+// touch no state of ours, so that they may run on any thread.
+void OpenDevice(Opening& result) {
   internal::ConfigureAudioDriver();
+  std::string error;
   {
     internal::QuietStderr quiet;
     if (sdl::SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -175,11 +193,51 @@ bool OpenAudio() {
       error = sdl::SDL_GetError();
       // Quitting here would wait up to 100 ms for the device watcher of SDL's ALSA
       // driver, at start-up; CloseAudio quits instead.
-      s.subsystem_only = true;
+      result.subsystem_only = true;
     }
   }
   if (!error.empty()) {
-    SayWith("media: no usable audio device (%s); the game runs without sound", error);
+    result.failure = Line("media: no usable audio device (%s); the game runs without sound", error);
+  }
+  Done(result);
+}
+
+bool LoadLibraries(Opening& result) {
+  std::string error;
+  if (sdl::Load(error)) return true;
+  result.failure = Line("media: no sound library (%s); the game runs without sound", error);
+  Done(result);
+  return false;
+}
+
+int SDLCALL OpenOnSdlThread(void* opening) {
+  const std::unique_ptr<std::shared_ptr<Opening>> kept(
+      static_cast<std::shared_ptr<Opening>*>(opening));
+  OpenDevice(**kept);
+  return 0;
+}
+
+// Off the GUI thread: the libraries, then the device on a thread of SDL's own, which
+// gives back what SDL keeps for a thread (its error text) when it ends.
+void OpenInBackground(const std::shared_ptr<Opening>& opening) {
+  if (!LoadLibraries(*opening)) return;
+  auto* kept = new std::shared_ptr<Opening>(opening);
+  SDL_Thread* thread = sdl::SDL_CreateThread(&OpenOnSdlThread, "koltsegrad-audio", kept);
+  if (thread == nullptr) {
+    delete kept;
+    OpenDevice(*opening);
+    return;
+  }
+  sdl::SDL_DetachThread(thread);
+}
+
+// The GUI thread's part: the device's result becomes ours, reported when it failed.
+bool TakeOver(const Opening& opening) {
+  State& s = state();
+  s.device = Device::kFailed;
+  s.subsystem_only = opening.subsystem_only;
+  if (!opening.failure.empty()) {
+    internal::Say(opening.failure);
     return false;
   }
   s.device = Device::kOpen;
@@ -198,9 +256,49 @@ bool OpenAudio() {
   return true;
 }
 
+void StartOpening() {
+  State& s = state();
+  s.device = Device::kOpening;
+  s.opening = std::make_shared<Opening>();
+  s.opening->done_told = s.schedule_rest;
+  // Detached: the process may end while a sound server keeps it waiting.
+  std::thread([opening = s.opening] { OpenInBackground(opening); }).detach();
+}
+
+// Takes the device over once its thread has done, and loads the players opened
+// meanwhile. Cheap when there is nothing to take over.
+void Adopt() {
+  State& s = state();
+  if (s.device != Device::kOpening || !s.opening->done.load(std::memory_order_acquire)) return;
+  const std::shared_ptr<Opening> opening = std::move(s.opening);
+  TakeOver(*opening);
+  const std::vector<MediaPlayer*> players = s.players;  // a failed Load unregisters
+  for (MediaPlayer* player : players) internal::LoadIfPending(*player);
+}
+
+}  // namespace
+
+bool OpenAudio() {
+  State& s = state();
+  if (s.deferred) {
+    s.audio_requested = true;
+    return true;
+  }
+  if (s.device != Device::kUntried) return AudioAvailable();
+  if (s.in_background) {
+    StartOpening();
+    return false;
+  }
+  Opening opening;
+  if (LoadLibraries(opening)) OpenDevice(opening);
+  return TakeOver(opening);
+}
+
 void DeferOpening() {
   State& s = state();
-  if (s.device == Device::kUntried) s.deferred = true;
+  if (s.device != Device::kUntried) return;
+  s.deferred = true;
+  s.in_background = true;
 }
 
 void CompleteOpening() {
@@ -215,6 +313,7 @@ void CompleteOpening() {
 std::chrono::milliseconds RestIfQuiet(std::chrono::milliseconds quiet) {
   using std::chrono::milliseconds;
   State& s = state();
+  Adopt();
   if (s.device == Device::kOpen) {
     const auto quiet_for = Clock::now() - s.last_sound;
     if (quiet_for < quiet) {
@@ -244,6 +343,15 @@ bool MusicPreparedAhead() {
 
 void EndAudio() {
   State& s = state();
+  Adopt();
+  if (s.device == Device::kOpening) {
+    // Still waiting for the sound server: the process ends without it.
+    s.closing = true;
+    const std::vector<MediaPlayer*> players = s.players;  // Close unregisters
+    for (MediaPlayer* player : players) player->Close();
+    s.device = Device::kAbandoned;
+    return;
+  }
   if (s.device != Device::kOpen) {
     CloseAudio();
     return;
@@ -260,6 +368,13 @@ void EndAudio() {
 void CloseAudio() {
   State& s = state();
   DropAhead();
+  if (s.device == Device::kAbandoned) return;  // the thread may still be in SDL
+  if (s.device == Device::kOpening) {
+    while (!s.opening->done.load(std::memory_order_acquire)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Adopt();
+  }
   const bool open = s.device == Device::kOpen || s.device == Device::kEnded;
   if (open || s.device == Device::kResting) {
     s.closing = true;
@@ -282,7 +397,12 @@ void CloseAudio() {
   s.schedule_rest = schedule_rest;
 }
 
+bool AudioAbandoned() {
+  return state().device == Device::kAbandoned;
+}
+
 bool AudioAvailable() {
+  Adopt();
   const Device device = state().device;
   return device == Device::kOpen || device == Device::kResting;
 }
@@ -317,6 +437,7 @@ bool EnsureAudio() {
 
 bool Awake() {
   State& s = state();
+  Adopt();
   if (s.device == Device::kResting) {
     if (!OpenMixer()) {
       SayWith("media: the audio device did not open again (%s); the game goes on without sound",
@@ -337,6 +458,11 @@ bool Awake() {
 
 bool OpeningDeferred() {
   return state().deferred;
+}
+
+bool DeviceOpening() {
+  Adopt();
+  return state().device == Device::kOpening;
 }
 
 bool DeviceOpen() {

@@ -21,6 +21,8 @@ bool Awake();
 // Between DeferOpening and CompleteOpening.
 bool OpeningDeferred();
 bool DeviceOpen();  // open and not resting
+// The device's own thread has not answered yet (see audio.cpp).
+bool DeviceOpening();
 
 // A mixer channel of its own for one player, so that different cues overlap.
 int AcquireChannel();
@@ -33,9 +35,6 @@ void UnregisterPlayer(MediaPlayer* player);
 // The single music stream (see audio.cpp). PrepareMusic readies the synthesiser and
 // returns an empty string on success, otherwise the reason. `song` is a checked MIDI file.
 std::string PrepareMusic(const std::string& song);
-// Starts making the synthesiser for `song` on a thread of its own; PrepareMusic takes
-// it over (waiting for it if need be) when it suits the song.
-void PrepareMusicAhead(const std::string& song);
 void PlayMusic(const std::string& song, const void* owner);
 bool MusicPlaying(const void* owner);
 void StopMusic(const void* owner);
@@ -51,7 +50,8 @@ std::vector<std::uint8_t> WavFile(const std::vector<std::int16_t>& samples, int 
 
 // Linux-specific choices, kept together in audio_platform.cpp.
 void ConfigureAudioDriver();
-// Silences stderr while one lives, on any thread (see audio_platform.cpp).
+// Silences stderr while it lives (see audio_platform.cpp), on any thread; Say still
+// reaches the real stderr meanwhile.
 class QuietStderr {
  public:
   QuietStderr();

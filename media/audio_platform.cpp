@@ -7,6 +7,7 @@
 #endif
 #if defined(__unix__) || defined(__APPLE__)
 #include <pthread.h>
+#include <unistd.h>
 #include <csignal>
 #include <ctime>
 #endif
@@ -37,6 +38,21 @@ constexpr std::string_view kSoundFonts[] = {
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
 };
 
+// A setting as the user wrote it, in quotes and on one line whatever it holds.
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F || c == '"' || c == '\\') {
+      constexpr char kHex[] = "0123456789abcdef";
+      quoted += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + '"';
+}
+
 bool IsFile(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
@@ -53,23 +69,24 @@ void ConfigureAudioDriver() {
 }
 
 // On a machine without a sound card ALSA prints a screenful of its own while SDL
-// probes it; the one line OpenAudio prints, with SDL's reason, says it better.
-#if defined(__linux__)
+// probes it; the one line OpenAudio prints, with SDL's reason, says it better. The
+// device may be opened on a thread of its own while the synthesiser quiets stderr on
+// the GUI thread: the first to begin silences it, the last to end gives it back, and
+// meanwhile Say writes to the real stderr kept aside.
 namespace {
-// The music's synthesiser may be made on a thread of its own while the device opens:
-// the first silencer saves stderr and the last one puts it back.
 std::mutex quiet_lock;
 int quiet_depth = 0;
-int quiet_saved = -1;
+int real_stderr = -1;  // while quiet
 }  // namespace
 
+#if defined(__linux__)
 QuietStderr::QuietStderr() {
   const std::lock_guard<std::mutex> lock(quiet_lock);
   if (quiet_depth++ > 0) return;
   std::fflush(stderr);
-  quiet_saved = dup(STDERR_FILENO);
+  real_stderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
   const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (quiet_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  if (real_stderr >= 0 && null >= 0) dup2(null, STDERR_FILENO);
   if (null >= 0) close(null);
 }
 
@@ -77,10 +94,10 @@ QuietStderr::~QuietStderr() {
   const std::lock_guard<std::mutex> lock(quiet_lock);
   if (--quiet_depth > 0) return;
   std::fflush(stderr);
-  if (quiet_saved < 0) return;
-  dup2(quiet_saved, STDERR_FILENO);
-  close(quiet_saved);
-  quiet_saved = -1;
+  if (real_stderr < 0) return;
+  dup2(real_stderr, STDERR_FILENO);
+  close(real_stderr);
+  real_stderr = -1;
 }
 #else
 QuietStderr::QuietStderr() = default;
@@ -124,8 +141,9 @@ void PrefetchSoundFont() {
 
 std::string SoundFontHint(bool found) {
   if (const char* env = std::getenv("SDL_SOUNDFONTS"); env != nullptr && *env != '\0') {
-    return std::string("none of SDL_SOUNDFONTS=") + env +
-           (found ? " is a usable soundfont" : " exists");
+    // Only regular files are tried: a folder or a device is no soundfont file.
+    return "none of SDL_SOUNDFONTS=" + Quoted(env) +
+           (found ? " is a usable soundfont" : " is a soundfont file");
   }
   return found ? "the General MIDI soundfont in /usr/share/sounds did not load"
                : "no General MIDI soundfont in /usr/share/sounds (install timgm6mb-soundfont)";
@@ -143,8 +161,16 @@ void Say(const std::string& line) {
   sigset_t pending;
   sigpending(&pending);
   const bool already_pending = sigismember(&pending, SIGPIPE) == 1;
-  std::fputs((line + "\n").c_str(), stderr);
-  std::fflush(stderr);
+  {
+    const std::lock_guard<std::mutex> lock(quiet_lock);
+    const std::string text = line + "\n";
+    if (real_stderr >= 0) {
+      [[maybe_unused]] const auto written = write(real_stderr, text.data(), text.size());
+    } else {
+      std::fputs(text.c_str(), stderr);
+      std::fflush(stderr);
+    }
+  }
   sigpending(&pending);
   if (!already_pending && sigismember(&pending, SIGPIPE) == 1) {
 #if defined(__linux__)

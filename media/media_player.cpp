@@ -73,8 +73,14 @@ bool MediaPlayer::Open() {
 
 bool MediaPlayer::Load() {
   impl_->pending = false;
-  // No device: already reported once by OpenAudio; the game simply stays silent.
-  if (!internal::EnsureAudio()) {
+  bool ready = internal::EnsureAudio();
+  if (!ready && internal::DeviceOpening()) {
+    impl_->pending = true;  // loaded when the device has answered
+    return true;
+  }
+  if (!ready) ready = internal::EnsureAudio();  // it may have answered just now
+  if (!ready) {
+    // No device: already reported once by OpenAudio; the game simply stays silent.
     Close();
     return false;
   }

@@ -17,7 +17,9 @@ namespace media::sdl {
   X(SDL_GetError)                   \
   X(SDL_SetHint)                    \
   X(SDL_RWFromConstMem)             \
-  X(SDL_RWFromFile)
+  X(SDL_RWFromFile)                 \
+  X(SDL_CreateThread)               \
+  X(SDL_DetachThread)
 
 #define KOLTSEGRAD_MIXER_FUNCTIONS(X) \
   X(Mix_OpenAudioDevice)              \

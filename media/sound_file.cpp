@@ -6,12 +6,15 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #if defined(_WIN32)
 #include <io.h>
 #else
 #include <unistd.h>
 #endif
+
+#include "sound_format.h"
 
 namespace media::internal {
 namespace {
@@ -35,39 +38,18 @@ constexpr int O_NOCTTY = 0;
 constexpr int O_BINARY = 0;
 #endif
 
-// FluidSynth accepts any bytes that begin with "MThd" and only finds out while
-// playing (in silence), so the chunk structure is checked here.
-std::string CheckMidi(const std::string& bytes) {
-  std::size_t at = 0;
-  if (bytes.compare(0, 4, "RIFF") == 0 && bytes.size() >= 12 && bytes.compare(8, 4, "RMID") == 0) {
-    at = bytes.find("MThd", 12);  // RIFF-wrapped: the standard file sits in its data chunk
-    if (at == std::string::npos) return "RIFF MIDI file without MIDI data";
-  }
-  if (bytes.compare(at, 4, "MThd") != 0) return "not a MIDI file";
-  if (bytes.size() < at + 14) return "MIDI file is cut short";
-  const std::uint32_t header = BigEndian(bytes, at + 4, 4);
-  const std::uint32_t format = BigEndian(bytes, at + 8, 2);
-  if (header < 6 || format > 2 || BigEndian(bytes, at + 12, 2) == 0) return "bad MIDI header";
-  int tracks = 0;
-  for (at += 8 + std::size_t{header}; at + 8 <= bytes.size();) {
-    const std::size_t length = BigEndian(bytes, at + 4, 4);
-    if (length > bytes.size() - at - 8) return "MIDI file is cut short";
-    tracks += bytes.compare(at, 4, "MTrk") == 0 ? 1 : 0;
-    at += 8 + length;
-  }
-  return tracks == 0 ? "MIDI file has no tracks" : "";
-}
-
 std::string TypeReason(const struct stat& st) {
   if (S_ISDIR(st.st_mode)) return "is a directory, not a sound file";
   if (!S_ISREG(st.st_mode)) return "not a regular file";
   return {};
 }
 
-std::string SizeReason(const struct stat& st) {
+std::string SizeReason(const struct stat& st, bool midi) {
   if (st.st_size == 0) return "file is empty";
-  if (static_cast<std::uintmax_t>(st.st_size) > kMaxSoundFileBytes) {
-    return "file is larger than 64 MiB, too large for a sound";
+  const std::size_t bound = midi ? kMaxSongFileBytes : kMaxCueFileBytes;
+  if (static_cast<std::uintmax_t>(st.st_size) > bound) {
+    return "file is larger than " + std::to_string(bound >> 20) + " MiB, too large for " +
+           (midi ? "the victory music" : "a cue");
   }
   return {};
 }
@@ -98,7 +80,7 @@ std::string ReadSoundFile(const std::string& path, bool midi, std::string& bytes
     return errno == ENOENT ? "file not found" : std::strerror(errno);
   }
   if (std::string reason = TypeReason(st); !reason.empty()) return reason;
-  if (std::string reason = SizeReason(st); !reason.empty()) return reason;
+  if (std::string reason = SizeReason(st, midi); !reason.empty()) return reason;
 
   // Opening without waiting, and looking again at what was opened: the path may
   // have been replaced by a pipe in between.
@@ -106,7 +88,7 @@ std::string ReadSoundFile(const std::string& path, bool midi, std::string& bytes
   if (file.fd < 0) return std::string("cannot read: ") + std::strerror(errno);
   if (fstat(file.fd, &st) != 0) return std::string("cannot read: ") + std::strerror(errno);
   if (std::string reason = TypeReason(st); !reason.empty()) return reason;
-  if (std::string reason = SizeReason(st); !reason.empty()) return reason;
+  if (std::string reason = SizeReason(st, midi); !reason.empty()) return reason;
 
   bytes.resize(static_cast<std::size_t>(st.st_size));
   std::size_t done = 0;
@@ -124,10 +106,8 @@ std::string ReadSoundFile(const std::string& path, bool midi, std::string& bytes
   std::string reason;
   if (bytes.empty()) {
     reason = "file is empty";
-  } else if (midi) {
-    reason = CheckMidi(bytes);
-  } else if (bytes.size() < 12) {
-    reason = "too short to be a sound file";
+  } else {
+    reason = midi ? CheckSong(bytes) : CheckCue(bytes);
   }
   if (!reason.empty()) bytes.clear();
   return reason;

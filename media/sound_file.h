@@ -8,13 +8,10 @@
 
 namespace media::internal {
 
-// No sound of the game comes near this; anything larger is refused from its size.
-inline constexpr std::size_t kMaxSoundFileBytes = std::size_t{64} << 20;  // 64 MiB
-
-// Reads the whole regular file at `path` into `bytes`, checking it as a MIDI file
-// when `midi`. Returns the reason for refusing it, or empty on success. The file is
-// opened without waiting and checked on the opened descriptor, so a pipe swapped in
-// after the first look is refused too.
+// Reads the whole regular file at `path` into `bytes` and checks it as the victory
+// music when `midi`, else as a cue (sound_format.h, which also bounds the file's size). Returns the
+// reason for refusing it, or empty on success. The file is opened without waiting and checked on
+// the opened descriptor, so a pipe swapped in after the first look is refused too.
 std::string ReadSoundFile(const std::string& path, bool midi, std::string& bytes);
 
 // The `count`-byte big-endian number at `at` (MIDI's byte order); the caller checks

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -294,4 +295,29 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new QtEnvironment);
   return RUN_ALL_TESTS();
+}
+
+// Whatever ratio a screen or a scale setting asks for, a picture takes at most
+// kMaxDevicePixelRatio device pixels a pixel (the window stretches it beyond), and a
+// ratio that is no number at all gives the plain picture.
+TEST(DevicePixelRatio, BoundedWhateverTheScreenAsks) {
+  struct Case {
+    qreal asked;
+    qreal drawn;
+  };
+  const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
+  const qreal inf = std::numeric_limits<qreal>::infinity();
+  for (const Case c :
+       {Case{3.0, 3.0}, Case{4.0, 4.0}, Case{50.0, art::kMaxDevicePixelRatio},
+        Case{100.0, art::kMaxDevicePixelRatio}, Case{1e308, art::kMaxDevicePixelRatio},
+        Case{inf, 1.0}, Case{nan, 1.0}, Case{0.0, 1.0}, Case{-1.0, 1.0}}) {
+    SCOPED_TRACE(testing::Message() << "asked " << c.asked);
+    const QPixmap splash = art::pixmap(Picture::Splash, c.asked);
+    EXPECT_EQ(splash.devicePixelRatio(), c.drawn);
+    EXPECT_EQ(splash.size(), art::logicalSize(Picture::Splash) * c.drawn);
+    const QPixmap hand = art::glyph(Glyph::HandLeft, false, c.asked);
+    EXPECT_EQ(hand.size(), art::glyphSize(Glyph::HandLeft) * c.drawn);
+    EXPECT_EQ(art::ring(1, c.asked).size(), art::ringSize(1) * c.drawn);
+    art::release(Picture::Splash);
+  }
 }

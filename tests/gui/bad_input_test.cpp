@@ -168,6 +168,10 @@ struct SoundCase {
   std::function<void(const QString& dir)> between = [](const QString&) {};
   bool music = false;          // the victory music must be heard at each win
   bool closed_stderr = false;  // stderr is a pipe that nobody reads
+  // The sound layer's lines over both wins, when counted (-1: not counted), and
+  // whether they need a sound device to be said.
+  int lines = -1;
+  bool lines_need_device = false;
 };
 
 void PrintTo(const SoundCase& c, std::ostream* os) {
@@ -247,6 +251,51 @@ void Fifo(const QString& path) {
   ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
 }
 
+// A standard MIDI file of one track holding `track` (its end added).
+QByteArray Song(const QByteArray& track, quint16 declared = 1) {
+  const QByteArray events = track + QByteArray("\x00\xFF\x2F\x00", 4);
+  QByteArray midi("MThd\0\0\0\x06\0\x01", 10);
+  midi += char(declared >> 8);
+  midi += char(declared & 0xFF);
+  midi += QByteArray("\x01\xE0MTrk", 6);
+  for (int shift : {24, 16, 8, 0}) midi += char((events.size() >> shift) & 0xFF);
+  return midi + events;
+}
+
+QByteArray OneNote() {
+  return Song(QByteArray("\x00\x90\x3C\x64\x83\x60\x80\x3C\x00", 9));
+}
+
+// A mono 8-bit WAV at `rate` Hz holding `frames` frames.
+QByteArray Wav(quint32 rate, quint32 frames) {
+  QByteArray wav;
+  auto le = [&wav](quint32 v, int n) {
+    for (int i = 0; i < n; ++i) wav += char((v >> (8 * i)) & 0xFF);
+  };
+  wav += "RIFF";
+  le(36 + frames, 4);
+  wav += "WAVEfmt ";
+  le(16, 4);
+  le(1, 2);
+  le(1, 2);
+  le(rate, 4);
+  le(rate, 4);
+  le(1, 2);
+  le(8, 2);
+  wav += "data";
+  le(frames, 4);
+  return wav + QByteArray(int(frames), '\x80');
+}
+
+// The shipped files, with `bytes` in place of one of them.
+std::function<void(const QString&)> ShippedWith(const char* name, QByteArray bytes) {
+  return [name, bytes](const QString& d) {
+    ShippedFiles(d);
+    QFile::remove(d + "/Snd/" + name);
+    Write(d + "/Snd/" + name, bytes);
+  };
+}
+
 void LinkTo(const char* target, const QString& path) {
   QFile::remove(path);
   ASSERT_TRUE(QFile::link(target, path));
@@ -255,6 +304,8 @@ void LinkTo(const char* target, const QString& path) {
 }  // namespace
 
 TEST_P(BadSoundFiles, TheGameStartsPlaysAndWins) {
+  const bool counted = GetParam().lines >= 0 && !GetParam().closed_stderr;
+  if (counted) testing::internal::CaptureStderr();
   CreateWindows();
   Form1->show();
   Form1->Timer1Timer();
@@ -267,7 +318,14 @@ TEST_P(BadSoundFiles, TheGameStartsPlaysAndWins) {
     }
     if (win == 1) GetParam().between(dir_.path());
   }
+  const bool device = media::AudioAvailable();
   DestroyWindows();
+  if (!counted) return;
+  const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+  int lines = 0;
+  for (const QString& line : said.split('\n')) lines += line.startsWith("media: ") ? 1 : 0;
+  const int expected = GetParam().lines_need_device && !device ? 0 : GetParam().lines;
+  EXPECT_EQ(lines, expected) << said.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -325,5 +383,52 @@ INSTANTIATE_TEST_SUITE_P(
                     setenv("SDL_SOUNDFONTS", qPrintable(list), 1);
                   },
                   [](const QString&) {}, true},
-        SoundCase{"ClosedStderr", [](const QString&) {}, [](const QString&) {}, false, true}),
+        SoundCase{"ClosedStderr", [](const QString&) {}, [](const QString&) {}, false, true},
+        // Refused from their bytes with one line each, before any decoder sees them.
+        SoundCase{"MidiSavedAsCue", ShippedWith("MOVE.WAV", OneNote()), [](const QString&) {}, true,
+                  false, 1},
+        SoundCase{"MusicCopiedOverCue",
+                  [](const QString& d) {
+                    ShippedFiles(d);
+                    QFile::remove(d + "/Snd/q2.wav");
+                    QFile::copy(Shipped("music.mid"), d + "/Snd/q2.wav");
+                  },
+                  [](const QString&) {}, true, false, 1},
+        SoundCase{"CueAtOneHertz", ShippedWith("q1.wav", Wav(1, 2000)), [](const QString&) {}, true,
+                  false, 1},
+        SoundCase{"CueLastingMinutes", ShippedWith("MOVE.WAV", Wav(8000, 8000 * 60)),
+                  [](const QString&) {}, true, false, 1},
+        // The music is opened at each win: one line for each of the two.
+        SoundCase{"SongOfGarbage",
+                  ShippedWith("music.mid", Song(QByteArray("\x00\x90\xF5\xC3\x81\xFE\x99", 7))),
+                  [](const QString&) {}, false, false, 2},
+        SoundCase{"SongDeclaring65535Tracks",
+                  ShippedWith("music.mid",
+                              [] {
+                                QByteArray midi = OneNote();
+                                midi[10] = midi[11] = char(0xFF);
+                                return midi;
+                              }()),
+                  [](const QString&) {}, false, false, 2},
+        SoundCase{
+            "SongWithAMetaEventClaiming250MB",
+            ShippedWith("music.mid", Song(QByteArray("\x00\xFF\x01\xF7\x9A\xB2\x00text", 11))),
+            [](const QString&) {}, false, false, 2},
+        SoundCase{"SongHoldingANoteForYears",
+                  ShippedWith("music.mid",
+                              [] {
+                                QByteArray track("\x00\xFF\x51\x03\xFF\xFF\xFF\x00\x90\x3C\x64",
+                                                 11);
+                                for (int i = 0; i < 200; ++i)
+                                  track += QByteArray("\xFF\xFF\xFF\x7F\xB0\x07\x64", 7);
+                                return Song(track);
+                              }()),
+                  [](const QString&) {}, false, false, 2},
+        // A setting that would split the line is quoted on it.
+        SoundCase{"SoundFontSettingWithANewline",
+                  [](const QString& d) {
+                    ShippedFiles(d);
+                    setenv("SDL_SOUNDFONTS", qPrintable(d + "/none.sf2\n" + d), 1);
+                  },
+                  [](const QString&) {}, false, false, 2, true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -68,13 +68,14 @@ TEST_F(StartUp, TheSplashIsDrawnWhenCreatedWithNoTimerRunMeanwhile) {
 }
 
 // What the splash does without is ready once the windows exist: the program's icon
-// and, when the sound's opening was deferred, the device and the main window's players.
+// and, when the sound's opening was deferred, the main window's players; the device
+// answers on a thread of its own, which no window waits for.
 TEST_F(StartUp, IconAndSoundAreReadyOnceTheWindowsExist) {
   media::DeferOpening();
   CreateWindows();
   EXPECT_FALSE(QApplication::windowIcon().isNull());
   EXPECT_FALSE(Form1->windowIcon().isNull());
-  EXPECT_TRUE(media::AudioAvailable());
+  EXPECT_TRUE(QTest::qWaitFor([] { return media::AudioAvailable(); }, 5000));
   EXPECT_TRUE(sound::Players().movplay.IsOpen());
   EXPECT_TRUE(sound::Players().dingplay.IsOpen());
   EXPECT_TRUE(sound::Players().putplayer.IsOpen());

@@ -1,6 +1,8 @@
 // Opening deferred at start-up: players opened before the device is up are only
-// checked, then loaded by CompleteOpening, or by the first sound that needs them.
+// checked; CompleteOpening, or the first sound that needs the device, starts opening
+// it on a thread of its own, and the players are loaded once it has answered.
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -14,6 +16,12 @@ using media::MediaPlayer;
 using media_test::Lines;
 using media_test::ScratchDir;
 using media_test::Stderr;
+using namespace std::chrono_literals;
+
+// The device answers on its own thread; the next request for it takes it over.
+bool DeviceAnswers() {
+  return media_test::WaitUntil([] { return media::AudioAvailable(); }, 5s);
+}
 
 class DeferredOpening : public testing::Test {
  protected:
@@ -39,7 +47,7 @@ TEST_F(DeferredOpening, PlayersWaitForCompleteOpening) {
   EXPECT_FALSE(media::AudioAvailable()) << "the device opened before CompleteOpening";
 
   media::CompleteOpening();
-  EXPECT_TRUE(media::AudioAvailable());
+  ASSERT_TRUE(DeviceAnswers());
   ASSERT_TRUE(cue.IsOpen());
   ASSERT_TRUE(music.IsOpen());
   cue.Play();
@@ -48,19 +56,23 @@ TEST_F(DeferredOpening, PlayersWaitForCompleteOpening) {
   EXPECT_TRUE(music.IsPlaying());
 }
 
-TEST_F(DeferredOpening, TheFirstSoundCompletesTheOpeningItself) {
+// The game never waits for the device: the sound that starts the opening may be
+// silent, a later one finds the device ready.
+TEST_F(DeferredOpening, TheFirstSoundStartsTheOpeningALaterOneSounds) {
   MediaPlayer cue("Snd\\q1.wav");
   ASSERT_TRUE(cue.Open());
   cue.Play();
-  EXPECT_TRUE(media::AudioAvailable());
+  ASSERT_TRUE(DeviceAnswers());
+  cue.Play();
   EXPECT_TRUE(cue.IsPlaying());
 }
 
-TEST_F(DeferredOpening, ABeepCompletesTheOpeningItself) {
+TEST_F(DeferredOpening, ABeepStartsTheOpeningALaterOneSounds) {
   MediaPlayer cue("Snd\\q2.wav");
   ASSERT_TRUE(cue.Open());
   media::RefusalBeep();
-  EXPECT_TRUE(media::AudioAvailable());
+  ASSERT_TRUE(DeviceAnswers());
+  media::RefusalBeep();
   EXPECT_TRUE(media::RefusalBeepSounding());
   cue.Play();
   EXPECT_TRUE(cue.IsPlaying());
@@ -68,29 +80,50 @@ TEST_F(DeferredOpening, ABeepCompletesTheOpeningItself) {
 
 struct BadFile {
   const char* name;
-  const char* bytes;  // nullptr: the file is not there
+  std::string bytes;
+  bool there;
   bool reported_at_once;
 };
 
-// A missing or empty file is found by the check at Open; one that only the decoder
-// can refuse is found by CompleteOpening, which then closes the player.
+// A WAV that looks usable but that only the decoder refuses (no block alignment).
+std::string WavWithoutAlignment() {
+  std::string wav = "RIFF";
+  media_test::PutLe(wav, 4 + 24 + 8 + 100, 4);
+  wav += "WAVEfmt ";
+  for (auto [value, bytes] :
+       {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {22050u, 4}, {44100u, 4}, {0u, 2}, {16u, 2}}) {
+    media_test::PutLe(wav, value, bytes);
+  }
+  wav += "data";
+  media_test::PutLe(wav, 100, 4);
+  return wav + std::string(100, '\0');
+}
+
+// A missing, empty or foreign file is found by the check at Open; one that only the
+// decoder can refuse is found once the device has answered, and the player closed.
 TEST_F(DeferredOpening, BadFilesAreReportedOnceAndLeaveThePlayerClosed) {
   const BadFile cases[] = {
-      {"missing.wav", nullptr, true},
-      {"empty.wav", "", true},
-      {"noise.wav", "this is not a wave file at all", false},
+      {"missing.wav", "", false, true},
+      {"empty.wav", "", true, true},
+      {"noise.wav", "this is not a wave file at all", true, true},
+      {"unaligned.wav", WavWithoutAlignment(), true, false},
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir_.File(c.name);
-    if (c.bytes != nullptr) media_test::WriteBytes(path, c.bytes);
+    if (c.there) media_test::WriteBytes(path, c.bytes);
     MediaPlayer player(path);
     bool opened = true;
     const std::string at_open = Stderr([&] { opened = player.Open(); });
     EXPECT_EQ(opened, !c.reported_at_once);
     EXPECT_EQ(Lines(at_open), c.reported_at_once ? 1 : 0) << at_open;
-    const std::string later = Stderr([] { media::CompleteOpening(); });
-    EXPECT_EQ(Lines(later), c.reported_at_once ? 0 : 1) << later;
+    const std::string later = Stderr([&] {
+      media::CompleteOpening();
+      if (!c.reported_at_once) {
+        EXPECT_TRUE(DeviceAnswers());
+      }
+    });
+    EXPECT_EQ(Lines(later), c.reported_at_once ? 0 : 1) << later << "/" << at_open;
     if (!c.reported_at_once) {
       EXPECT_NE(later.find(c.name), std::string::npos) << later;
     }

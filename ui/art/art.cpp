@@ -8,6 +8,7 @@
 #include <QString>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -284,7 +285,8 @@ QPixmap cached(const CacheKey& key, Make make) {
 }
 
 qreal sane(qreal dpr) {
-  return dpr > 0 && std::isfinite(dpr) ? dpr : 1.0;
+  if (!(dpr > 0) || !std::isfinite(dpr)) return 1.0;
+  return std::min(dpr, kMaxDevicePixelRatio);
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ enum class Glyph {
   GoOn,           // 16 x 16
 };
 
+// Pictures are drawn at most this many device pixels a pixel, whatever the screen
+// asks: the splash alone is then 15 MB, and a denser screen stretches them.
+inline constexpr qreal kMaxDevicePixelRatio = 4.0;
+
 QSize logicalSize(Picture picture);
 // The picture at its own logical size.
 QPixmap pixmap(Picture picture, qreal dpr);

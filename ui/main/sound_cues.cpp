@@ -1,5 +1,6 @@
 #include "sound_cues.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
 #include <memory>
@@ -17,9 +18,11 @@ std::unique_ptr<QTimer> rest;
 bool expecting_victory = false;
 
 void ScheduleRest(std::chrono::milliseconds delay) {
-  if (!rest) return;
-  // The device may report from another thread; the timer lives on the GUI thread.
-  QMetaObject::invokeMethod(rest.get(), [delay] {
+  // The device may report from another thread; the timer lives on the GUI thread and
+  // is looked at only there.
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr) return;
+  QMetaObject::invokeMethod(app, [delay] {
     if (rest && (!rest->isActive() || std::chrono::milliseconds(rest->remainingTime()) < delay))
       rest->start(delay);
   });

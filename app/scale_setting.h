@@ -1,0 +1,21 @@
+#pragma once
+// The window scale the user may set through QT_SCALE_FACTOR. Qt takes any number it
+// can read: 0, a negative one or an infinite one leaves no window to see, and a
+// huge one makes every picture gigabytes large.
+
+#include <QByteArray>
+#include <QString>
+
+// From half size (the 8-point texts still some 6 pixels high) to eight times (a
+// window as wide as the widest screens). Pictures are drawn at most 4 device pixels
+// a pixel (art.h) and stretched beyond that.
+inline constexpr double kMinScale = 0.5;
+inline constexpr double kMaxScale = 8.0;
+
+// Why `value` of QT_SCALE_FACTOR cannot give a usable window, or empty when it can
+// (or when Qt would ignore it as not a number).
+QString ScaleRefusal(const QByteArray& value);
+
+// Near the top of main, before the application object: with a scale Qt would apply
+// but that cannot give a usable window, one line and exit code 1.
+void RefuseUnusableScale();

@@ -1,0 +1,9 @@
+#pragma once
+// Standard input, output and error open from the first instant: a program started
+// with one of them closed (`2>&-`) would otherwise hand that number to the next file
+// it opens, such as the connection to the X server, and later write its messages
+// into it.
+
+// First thing in main, before anything opens a file: each of descriptors 0 to 2
+// that is closed is opened on the null device.
+void OpenStandardStreams();

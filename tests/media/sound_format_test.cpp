@@ -1,0 +1,203 @@
+// What a cue and the victory music must hold: every damaged or hostile file is
+// refused from its bytes, before a decoder or the synthesiser sees it, and every
+// usable one is accepted.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "media_test_support.h"
+#include "sound_format.h"
+
+namespace {
+
+using media_test::PutLe;
+using media_test::ReadBytes;
+
+// A WAV file: `tag` encoding, `channels`, `rate`, `bits`, `data_bytes` of samples.
+std::string Wav(std::uint32_t tag, std::uint32_t channels, std::uint32_t rate, std::uint32_t bits,
+                std::size_t data_bytes) {
+  std::string fmt;
+  PutLe(fmt, tag, 2);
+  PutLe(fmt, channels, 2);
+  PutLe(fmt, rate, 4);
+  PutLe(fmt, rate * channels * bits / 8, 4);
+  PutLe(fmt, channels * bits / 8, 2);
+  PutLe(fmt, bits, 2);
+  std::string wav = "RIFF";
+  PutLe(wav, static_cast<std::uint32_t>(4 + 8 + fmt.size() + 8 + data_bytes), 4);
+  wav += "WAVEfmt ";
+  PutLe(wav, static_cast<std::uint32_t>(fmt.size()), 4);
+  wav += fmt + "data";
+  PutLe(wav, static_cast<std::uint32_t>(data_bytes), 4);
+  return wav + std::string(data_bytes, '\x80');
+}
+
+std::string Pcm(std::uint32_t channels, std::uint32_t rate, std::uint32_t bits, double seconds) {
+  const auto frames = static_cast<std::size_t>(seconds * rate);
+  return Wav(1, channels, rate, bits, frames * channels * bits / 8);
+}
+
+std::string Vlq(std::uint32_t v) {
+  std::string out(1, static_cast<char>(v & 0x7F));
+  while ((v >>= 7) != 0) out.insert(out.begin(), static_cast<char>((v & 0x7F) | 0x80));
+  return out;
+}
+
+std::string Be(std::uint32_t value, int bytes) {
+  std::string out;
+  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  return out;
+}
+
+// A MIDI file whose header declares `declared` tracks and holds `tracks`.
+std::string Song(const std::vector<std::string>& tracks, std::uint32_t declared = 0,
+                 std::uint32_t format = 1) {
+  std::string midi = "MThd" + Be(6, 4) + Be(format, 2) +
+                     Be(declared != 0 ? declared : static_cast<std::uint32_t>(tracks.size()), 2) +
+                     Be(480, 2);
+  for (const std::string& track : tracks) {
+    midi += "MTrk" + Be(static_cast<std::uint32_t>(track.size()), 4) + track;
+  }
+  return midi;
+}
+
+const std::string kEnd = Vlq(0) + std::string("\xFF\x2F\x00", 3);
+// One note of `ticks` (960 a second at the default tempo).
+std::string Note(std::uint32_t ticks) {
+  return Vlq(0) + "\x90\x3C\x64" + Vlq(ticks) + std::string("\x80\x3C\x00", 3) + kEnd;
+}
+
+struct Case {
+  const char* name;
+  std::function<std::string()> bytes;
+  bool usable;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CueFormat : public testing::TestWithParam<Case> {};
+class SongFormat : public testing::TestWithParam<Case> {};
+
+TEST_P(CueFormat, RefusedBeforeDecodingOrAccepted) {
+  std::string wav = GetParam().bytes();
+  const std::size_t before = wav.size();
+  const auto start = std::chrono::steady_clock::now();
+  const std::string reason = media::internal::CheckCue(wav);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_EQ(reason.empty(), GetParam().usable) << reason;
+  if (reason.empty()) {
+    EXPECT_LE(wav.size(), before);
+    EXPECT_EQ(wav.compare(0, 4, "RIFF"), 0);
+    EXPECT_EQ(wav.compare(8, 8, "WAVEfmt "), 0);
+  } else {
+    EXPECT_EQ(reason.find('\n'), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CueFormat,
+    testing::Values(Case{"ShippedMoveCue", [] { return ReadBytes("Snd/MOVE.WAV"); }, true},
+                    Case{"ShippedLiftCue", [] { return ReadBytes("Snd/q2.wav"); }, true},
+                    Case{"MonoEightBit", [] { return Pcm(1, 8000, 8, 0.5); }, true},
+                    Case{"StereoFloatAt96k", [] { return Wav(3, 2, 96000, 32, 96000 * 8); }, true},
+                    Case{"ImaAdpcm", [] { return Wav(0x11, 1, 22050, 4, 4096); }, true},
+                    Case{"FiveSecondsExactly", [] { return Pcm(2, 44100, 16, 5.0); }, true},
+                    Case{"MetadataDropped",
+                         [] {
+                           std::string wav = Pcm(1, 22050, 16, 0.1);
+                           return wav + "LIST" + std::string("\x10\0\0\0", 4) +
+                                  std::string(16, 'x');
+                         },
+                         true},
+                    Case{"MidiSavedAsCue", [] { return Song({Note(480)}); }, false},
+                    Case{"ShippedMusicOverCue", [] { return ReadBytes("Snd/music.mid"); }, false},
+                    Case{"OneHertz", [] { return Wav(1, 1, 1, 8, 2000); }, false},
+                    Case{"LongAtEightKilohertz", [] { return Pcm(1, 8000, 8, 5.5); }, false},
+                    Case{"SixSecondsStereo", [] { return Pcm(2, 44100, 16, 6.0); }, false},
+                    Case{"SixChannels", [] { return Pcm(6, 44100, 16, 0.1); }, false},
+                    Case{"AboveNinetySixKilohertz", [] { return Pcm(1, 192000, 16, 0.1); }, false},
+                    Case{"SixtyFourBitFloat", [] { return Wav(3, 1, 44100, 64, 800); }, false},
+                    Case{"Mp3InWav", [] { return Wav(0x55, 1, 44100, 0, 800); }, false},
+                    Case{"NoDataChunk", [] { return Pcm(1, 8000, 8, 0.1).substr(0, 36); }, false},
+                    Case{"NoFormatChunk",
+                         [] { return std::string("RIFF\x04\0\0\0WAVEdata\0\0\0\0", 20); }, false},
+                    Case{"TextFile", [] { return std::string("this is not a sound\n"); }, false},
+                    Case{"OggHeader", [] { return std::string("OggS") + std::string(60, '\0'); },
+                         false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SongFormat, RefusedBeforePlayingOrAccepted) {
+  const std::string midi = GetParam().bytes();
+  const auto start = std::chrono::steady_clock::now();
+  const std::string reason = media::internal::CheckSong(midi);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_EQ(reason.empty(), GetParam().usable) << reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SongFormat,
+    testing::Values(
+        Case{"ShippedMusic", [] { return ReadBytes("Snd/music.mid"); }, true},
+        Case{"OneNote", [] { return Song({Note(480)}, 0, 0); }, true},
+        Case{"RunningStatus",
+             [] {
+               return Song({Vlq(0) + "\x90\x3C\x64" + Vlq(10) + "\x3E\x64" + Vlq(480) +
+                            std::string("\x3C\x00", 2) + Vlq(0) + std::string("\x3E\x00", 2) +
+                            kEnd});
+             },
+             true},
+        Case{"FiveMinutesAtSlowTempo",
+             [] {
+               // A quarter a second: 299 quarters of 480 ticks.
+               const std::string tempo = Vlq(0) + "\xFF\x51\x03" + Be(1000000, 3);
+               return Song({tempo + Note(480 * 299)});
+             },
+             true},
+        Case{"GarbageTrack",
+             [] {
+               std::string garbage;
+               for (int i = 0; i < 64; ++i)
+                 garbage.push_back(static_cast<char>((i * 97 + 13) | 0x80));
+               return Song({garbage});
+             },
+             false},
+        Case{"DataWithoutEvent", [] { return Song({Vlq(0) + "\x3C\x64" + kEnd}); }, false},
+        Case{"DeclaresManyMoreTracks", [] { return Song({Note(480)}, 65535); }, false},
+        Case{"DeclaresOneMoreTrack", [] { return Song({Note(480)}, 2); }, false},
+        Case{"FormatZeroWithTwoTracks",
+             [] {
+               return Song({Note(1), Note(1)}, 0, 0);
+             },
+             false},
+        Case{"MetaEventClaimingMegabytes",
+             [] { return Song({Vlq(0) + "\xFF\x01" + Vlq(250'000'000) + "text" + kEnd}); }, false},
+        Case{"SystemEventPastItsTrack",
+             [] { return Song({Vlq(0) + "\xF0" + Vlq(1000) + "\x7E" + kEnd}); }, false},
+        Case{"NoteHeldForYears",
+             [] {
+               // Slowest tempo and the longest times a file can hold: some 142 years.
+               std::string track =
+                   Vlq(0) + "\xFF\x51\x03" + Be(0xFFFFFF, 3) + Vlq(0) + "\x90\x3C\x64";
+               for (int i = 0; i < 200; ++i) track += Vlq(0x0FFFFFFF) + "\xB0\x07\x64";
+               return Song({track + Vlq(0) + std::string("\x80\x3C\x00", 3) + kEnd});
+             },
+             false},
+        Case{"SixMinutes", [] { return Song({Note(960 * 360)}); }, false},
+        Case{"EventTimeTooLong", [] { return Song({"\x81\x81\x81\x81\x01\x90\x3C\x64" + kEnd}); },
+             false},
+        Case{"NoteCutShort", [] { return Song({Vlq(0) + "\x90\x3C"}); }, false},
+        Case{"ZeroDivision",
+             [] {
+               std::string midi = Song({Note(480)});
+               midi[12] = midi[13] = '\0';
+               return midi;
+             },
+             false},
+        Case{"WaveSavedAsMusic", [] { return ReadBytes("Snd/q1.wav"); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
