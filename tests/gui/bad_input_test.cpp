@@ -256,7 +256,6 @@ void LinkTo(const char* target, const QString& path) {
 
 TEST_P(BadSoundFiles, TheGameStartsPlaysAndWins) {
   CreateWindows();
-  Form1->show();
   Form1->Timer1Timer();
   splashscreen->FormClick();
   for (int win = 1; win <= 2; ++win) {
