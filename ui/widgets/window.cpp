@@ -1,5 +1,7 @@
 #include "window.h"
 
+#include "desktop_hints.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
@@ -113,18 +115,24 @@ void Window::setVisible(bool visible) {
   if (visible && !isVisible()) {
     FocusFirst();
     FormShow();
-    if (centred_ && !placed_) {
-      ensurePolished();
-      adjustSize();
-      const QRect screen =
-          (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-      QRect r(QPoint(0, 0), size());
-      r.moveCenter(screen.center());
-      move(r.topLeft());
-    }
+    if (centred_ && !placed_) CentreOuterFrame();
     placed_ = true;
   }
   QWidget::setVisible(visible);
+}
+
+void Window::CentreOuterFrame() {
+  ensurePolished();
+  adjustSize();
+  const QRect screen =
+      (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+  // What the player sees centred is the whole window, frame and title bar included.
+  // Where the manager cannot tell its frame beforehand, the client area is centred.
+  const QMargins frame = FrameBeforeMapping(this).value_or(QMargins());
+  QRect outer(QPoint(0, 0), size().grownBy(frame));
+  outer.moveCenter(screen.center());
+  // The native window exists now, so this places the client area itself.
+  move(outer.topLeft() + QPoint(frame.left(), frame.top()));
 }
 
 void Window::FocusFirst() {

@@ -72,6 +72,7 @@ class Window : public QWidget {
   QPointer<QWidget> initialFocus_;
 
   void FocusFirst();
+  void CentreOuterFrame();
 };
 
 // Installs the application-wide filter that makes disabled windows deaf.
