@@ -62,7 +62,7 @@ gone() {  # waits until no window with this title is visible
 
 key() { xdotool key --window "$main" "$@"; sleep 0.15; }
 
-active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# *//p'; }
+active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# *\([0-9a-fx]*\).*/\1/p'; }
 expect_focus_on_main() {  # when
   for _ in $(seq 30); do
     [ "$(( $(active) ))" = "$main" ] && { ok "$1, the focus is on the main window"; return 0; }
@@ -132,7 +132,7 @@ ok "the main window has the taskbar entry"
 # --- Centred by its outer frame, with the focus ------------------------------------------------
 sleep 0.3
 read -r left top right bottom < <(outer "$main")
-read -r area_x area_y area_w area_h < <(root_property _NET_WORKAREA | sed -n 's/.*= //p' | tr -d ',' | awk '{print $1, $2, $3, $4}')
+read -r area_x area_y area_w area_h < <(root_property _NET_WORKAREA | sed -n 's/.*= //p' | tr -d ',' | awk '{print $1, $2, $3, $4}') || true
 [ -n "${area_h:-}" ] || { area_x=0; area_y=0; area_w=${screen%x*}; area_h=${screen#*x}; }
 off_x=$(( (left - area_x) - (area_x + area_w - right) ))
 off_y=$(( (top - area_y) - (area_y + area_h - bottom) ))

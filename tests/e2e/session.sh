@@ -8,7 +8,7 @@
 
 wm=${wm:-icewm}
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill $(jobs -p) 2>/dev/null || true; [ -n "${KOLTSEGRAD_E2E_KEEP:-}" ] && cp -r "$work" "$KOLTSEGRAD_E2E_KEEP"; rm -rf "$work"' EXIT
 
 root_property() {  # the root window's property, as xprop prints it
   xprop -root "$1" 2>/dev/null || true
