@@ -56,6 +56,8 @@ QWidget* OwnerWidget(QObject* object) {
 
 Window::Window(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
   setAttribute(Qt::WA_QuitOnClose, false);
+  centreCheck_.setInterval(10);
+  connect(&centreCheck_, &QTimer::timeout, this, &Window::CentreOnceMapped);
 }
 
 bool Window::BlocksInput(QObject* object) {
@@ -115,10 +117,42 @@ void Window::setVisible(bool visible) {
   if (visible && !isVisible()) {
     FocusFirst();
     FormShow();
-    if (centred_ && !placed_) CentreOuterFrame();
+    const bool centring = centred_ && !placed_;
+    if (centring) CentreOuterFrame();
     placed_ = true;
+    QWidget::setVisible(visible);
+    if (centring) {
+      checksSinceShown_ = 0;
+      centreCheck_.start();
+    }
+    return;
   }
   QWidget::setVisible(visible);
+}
+
+void Window::CentreOnceMapped() {
+  // A manager may answer the frame only once the window is mapped (mutter), or never
+  // (weston's XWayland, which also places new windows itself): once mapped, the window
+  // is centred again by its real frame, or else by its client area.
+  constexpr int kMostChecks = 100;  // a second
+  if (!isVisible() || ++checksSinceShown_ > kMostChecks) {
+    centreCheck_.stop();
+    return;
+  }
+  if (!windowHandle() || !windowHandle()->isExposed()) return;
+  const OuterFrame frame = OuterFrameOf(this);
+  if (!frame.known && checksSinceShown_ < kMostChecks / 4) return;  // its frame may still come
+  centreCheck_.stop();
+  const QRect screen =
+      (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+  QRect centred = frame.rect;
+  centred.moveCenter(screen.center());
+  if (centred.topLeft() == frame.rect.topLeft()) return;
+  if (frame.known) {
+    MoveOuterFrame(this, centred.topLeft());
+  } else {
+    move(centred.topLeft());
+  }
 }
 
 void Window::CentreOuterFrame() {
@@ -128,10 +162,10 @@ void Window::CentreOuterFrame() {
       (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
   // What the player sees centred is the whole window, frame and title bar included.
   // Where the manager cannot tell its frame beforehand, the client area is centred.
+  (void)winId();  // created now, so that the move below places the client area itself
   const QMargins frame = FrameBeforeMapping(this).value_or(QMargins());
   QRect outer(QPoint(0, 0), size().grownBy(frame));
   outer.moveCenter(screen.center());
-  // The native window exists now, so this places the client area itself.
   move(outer.topLeft() + QPoint(frame.left(), frame.top()));
 }
 
