@@ -145,13 +145,16 @@ void Window::CentreOnceMapped() {
   centreCheck_.stop();
   const QRect screen =
       (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-  QRect centred = frame.rect;
-  centred.moveCenter(screen.center());
-  if (centred.topLeft() == frame.rect.topLeft()) return;
+  // Untold, the frame is what the toolkit finds around the window (its parents on X11),
+  // and move() places exactly that.
+  QRect outer = frame.known ? frame.rect : frameGeometry();
+  const QPoint now = outer.topLeft();
+  outer.moveCenter(screen.center());
+  if (outer.topLeft() == now) return;
   if (frame.known) {
-    MoveOuterFrame(this, centred.topLeft());
+    MoveOuterFrame(this, outer.topLeft());
   } else {
-    move(centred.topLeft());
+    move(outer.topLeft());
   }
 }
 
