@@ -78,7 +78,7 @@ for start in $(seq "$starts"); do
     sleep 0.025
   done
   [ -n "$splash" ] || fail "no splash"
-  sleep 0.6  # the hand-over's tick and the manager's answers to it
+  sleep 0.4  # the hand-over's tick and the manager's answers to it
   splash_only
   [ "$(on_taskbar "$splash")" = 1 ] || fail "the splash has no taskbar entry"
 
@@ -99,7 +99,7 @@ for start in $(seq "$starts"); do
   done
   viewable "$splash" && fail "the splash is still up after a $how"
   [ -n "$main" ] || fail "no main window after a $how"
-  sleep 0.4
+  sleep 0.25
   mapfile -t now < <(listed)
   [ "${now[*]}" = "$main" ] || fail "listed after the splash: ${now[*]:-nothing} (main window $main)"
   [ "$(on_taskbar "$main")" = 1 ] || fail "the main window has no taskbar entry"
