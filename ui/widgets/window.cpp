@@ -165,7 +165,7 @@ void Window::CentreOuterFrame() {
       (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
   // What the player sees centred is the whole window, frame and title bar included.
   // Where the manager cannot tell its frame beforehand, the client area is centred.
-  (void)winId();  // created now, so that the move below places the client area itself
+  // Asking creates the native window, so that the move below places the client area.
   const QMargins frame = FrameBeforeMapping(this).value_or(QMargins());
   QRect outer(QPoint(0, 0), size().grownBy(frame));
   outer.moveCenter(screen.center());
