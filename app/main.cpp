@@ -40,8 +40,11 @@ int main(int argc, char* argv[]) {
   // the files follow once it is (CreateWindows).
   media::DeferOpening();
   CreateWindows();
-  // Entering the loop shows the main window; its first 1 ms tick puts the splash in front.
-  Form1->show();
+  // The main window stays unmapped until the splash goes (Tsplashscreen::FormClick): on a
+  // desktop that maps windows asynchronously, showing it here and hiding it a
+  // millisecond later races the window manager, which may map it after the hide (a
+  // second, reachable window that never paints) and take the keyboard from the splash.
+  // The main window's first 1 ms tick puts the splash in front.
   app.exec();
 
   // The sound ends before the windows go, so that no player of theirs opens

@@ -99,7 +99,6 @@ void StartGame(PaintClock& splashPaints, PaintClock& mainPaints) {
   CreateWindows();
   splashPaints.Watch(splashscreen, true);
   mainPaints.Watch(Form1->Scene(), false);
-  Form1->show();
   if (!RunUntil([&] { return splashPaints.count > 0; }, 10000)) Fail("the splash never painted");
   Key(splashscreen, Qt::Key_Space);
   Key(splashscreen, Qt::Key_Space, QEvent::KeyRelease);

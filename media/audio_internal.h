@@ -35,6 +35,9 @@ void UnregisterPlayer(MediaPlayer* player);
 // The single music stream (see audio.cpp). PrepareMusic readies the synthesiser and
 // returns an empty string on success, otherwise the reason. `song` is a checked MIDI file.
 std::string PrepareMusic(const std::string& song);
+// Starts making the synthesiser for `song` on a thread of its own; PrepareMusic takes
+// it over (waiting for it if need be) when it suits the song.
+void PrepareMusicAhead(const std::string& song);
 void PlayMusic(const std::string& song, const void* owner);
 bool MusicPlaying(const void* owner);
 void StopMusic(const void* owner);

@@ -18,6 +18,11 @@ packages=(
   librsvg2-bin python3
 )
 
+# The window managers of the desktops the end-to-end tests play under (Xfce, KDE,
+# LXQt/LXDE, GNOME) and a Wayland compositor with XWayland; the same names on
+# Debian 12 and 13.
+packages+=(xfwm4 kwin-x11 openbox mutter weston xwayland)
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

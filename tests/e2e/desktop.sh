@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# The game under a real window manager (icewm), seen from outside as a player and the
-# desktop see it: a held key does not pass the splash; one taskbar entry; the pad's
-# outer corner on the main window's outer corner at its first and a later showing;
-# Alt+F4 closes the level, exit and victory windows as their answers allow.
+# The game under a real window manager, seen from outside as a player and the desktop
+# see it: a held key does not pass the splash; the main window's outer frame centred,
+# with the focus; one taskbar entry; the pad's outer corner on the main window's outer
+# corner at its first and a later showing; Alt+F4 closes the rules, level, exit and
+# victory windows as their answers allow; while a window blocks play the main window
+# takes no keys, and the blocking window cannot be minimised away from it; the focus
+# comes back to the main window when it closes. Usage:
+#   desktop.sh PROGRAM [WINDOW_MANAGER]   (icewm, xfwm4, kwin_x11, openbox, mutter)
 set -euo pipefail
 program=$1
+wm=${2:-icewm}
 screen=1024x768
 source "$(dirname "$0")/session.sh"
 
 fail() {
-  echo "FAIL: $*" >&2
+  echo "FAIL ($wm): $*" >&2
   if [ -n "${KOLTSEGRAD_E2E_SHOTS:-}" ]; then import -window root "$KOLTSEGRAD_E2E_SHOTS/failed.png"; fi
   exit 1
 }
@@ -57,6 +62,52 @@ gone() {  # waits until no window with this title is visible
 
 key() { xdotool key --window "$main" "$@"; sleep 0.15; }
 
+active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# *\([0-9a-fx]*\).*/\1/p'; }
+expect_focus_on_main() {  # when
+  for _ in $(seq 30); do
+    [ "$(( $(active) ))" = "$main" ] && { ok "$1, the focus is on the main window"; return 0; }
+    sleep 0.1
+  done
+  fail "$1, the focus is on $(active), not on the main window ($(printf '0x%x' "$main"))"
+}
+
+# The rail above the pegs, where the magnet moves: no dialog covers it.
+rail() { import -window "$main" -crop 600x90+8+40 +repage "$work/rail-$1.png"; }
+same_rail() { [ "$(compare -metric AE "$work/rail-$1.png" "$work/rail-$2.png" null: 2>&1)" = 0 ]; }
+
+blocks_play() {  # dialog id, name: keys in the main window do nothing while it is open
+  rail before
+  xdotool key --window "$main" Right
+  sleep 0.4
+  rail after
+  same_rail before after || fail "Right moved the magnet while '$2' was open"
+  ok "'$2' blocks play"
+}
+
+cannot_be_lost() {  # dialog id, name: minimised, it goes with the main window and comes back with it
+  local offered=no
+  xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q _NET_WM_ACTION_MINIMIZE && offered=yes
+  xdotool windowminimize "$1" 2>/dev/null || true
+  sleep 0.6
+  if xwininfo -id "$1" | grep -q IsViewable; then
+    ok "'$2' stays on the screen when asked to minimise (offered: $offered)"
+    return 0
+  fi
+  xwininfo -id "$main" | grep -q IsViewable &&
+    { [ "$offered" = yes ] && fail "'$2' was minimised alone, away from the blocked main window"; }
+  # A taskbar click on the main window's entry.
+  xdotool windowactivate "$main" 2>/dev/null || true
+  for _ in $(seq 30); do
+    xwininfo -id "$1" | grep -q IsViewable && {
+      ok "'$2' went with the main window when minimised and came back with it (offered: $offered)"
+      return 0
+    }
+    sleep 0.1
+  done
+  [ "$offered" = no ] && { ok "'$2' cannot be minimised by the player (not offered)"; xdotool windowmap "$1"; return 0; }
+  fail "'$2', minimised, did not come back with the main window"
+}
+
 # --- Splash: a held key waits for its release ---------------------------------------------
 splash=$(wait_for "Кольцеград")
 sleep 0.5
@@ -77,6 +128,18 @@ main=$(wait_for "Кольцеград")
 ok "the release passes the splash"
 on_taskbar "$main" || fail "the main window has no taskbar entry"
 ok "the main window has the taskbar entry"
+
+# --- Centred by its outer frame, with the focus ------------------------------------------------
+sleep 0.3
+read -r left top right bottom < <(outer "$main")
+read -r area_x area_y area_w area_h < <(root_property _NET_WORKAREA | sed -n 's/.*= //p' | tr -d ',' | awk '{print $1, $2, $3, $4}') || true
+[ -n "${area_h:-}" ] || { area_x=0; area_y=0; area_w=${screen%x*}; area_h=${screen#*x}; }
+off_x=$(( (left - area_x) - (area_x + area_w - right) ))
+off_y=$(( (top - area_y) - (area_y + area_h - bottom) ))
+[ "${off_x#-}" -le 2 ] && [ "${off_y#-}" -le 2 ] ||
+  fail "the main window's outer frame ($left $top $right $bottom) is not centred in the work area ($area_x $area_y $area_w x $area_h)"
+ok "the main window's outer frame is centred within a pixel ($left $top $right $bottom)"
+expect_focus_on_main "after the splash"
 
 # --- The pad ------------------------------------------------------------------------------------
 xdotool mousemove --window "$main" 300 300 click 1
@@ -110,16 +173,22 @@ xdotool key Return
 sleep 0.5
 
 # --- Alt+F4: the rules window, the level window ("Отмена"), the exit window ("Нет") -----
-alt_f4_closes() {  # title: that window, now opening, stays off the taskbar; Alt+F4 closes it
+alt_f4_closes() {  # title [blocks]: that window, now opening, stays off the taskbar; Alt+F4 closes it
   local window
   window=$(wait_for "$1")
   expect_off_taskbar "$window" "'$1'"
+  if [ "${2:-}" = blocks ]; then
+    sleep 0.3
+    blocks_play "$window" "$1"
+    cannot_be_lost "$window" "$1"
+  fi
   xdotool windowactivate "$window" 2>/dev/null || true
   sleep 0.3
   xdotool key alt+F4
   gone "$1"
   kill -0 "$game" || fail "Alt+F4 on '$1' ended the game"
   ok "Alt+F4 closes '$1' and the game goes on"
+  if [ "${2:-}" = blocks ]; then expect_focus_on_main "'$1' closed"; fi
 }
 from_menu() {  # menu-bar x: opens the first item of that menu
   xdotool mousemove --window "$main" "$1" 7 click 1
@@ -129,11 +198,18 @@ from_menu() {  # menu-bar x: opens the first item of that menu
 from_menu 115  # Справка > Правила игры
 alt_f4_closes 'Правила игры "Кольцеград"'
 from_menu 64  # Опции > Уровень сложности
-alt_f4_closes "Выбор уровня сложности"
+alt_f4_closes "Выбор уровня сложности" blocks
+# The same key moves the magnet once nothing blocks play: the rail check can see a move.
+rail before
+key Right
+rail after
+same_rail before after && fail "Right did not move the magnet after the level window closed"
+key Left
+ok "once the level window has closed, Right moves the magnet"
 xdotool windowactivate "$main" 2>/dev/null || true
 sleep 0.3
 xdotool key alt+F4  # the main window's close request
-alt_f4_closes "Выход из программы"
+alt_f4_closes "Выход из программы" blocks
 
 # --- A win, then Alt+F4 on the victory window -------------------------------------------------------------
 xdotool windowactivate "$main" 2>/dev/null || true
@@ -149,7 +225,7 @@ carry() {  # from to: lift the top ring of one peg and lower it on another
   key space
 }
 for move in "1 3" "1 2" "3 2" "1 3" "2 1" "2 3" "1 3"; do carry $move; done
-alt_f4_closes "Вы выиграли !"
+alt_f4_closes "Вы выиграли !" blocks
 visible "Выбор уровня сложности" >/dev/null && fail "Alt+F4 on the victory window ran an answer"
 ok "closed by Alt+F4, the victory window ran no answer"
 

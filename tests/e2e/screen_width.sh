@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Starts the game under Xvfb on a screen of the given width and dismisses the
 # splash. Below 800 pixels the splash must turn grey and the notice's "Выход" end
-# the program with code 0; from 800 on the main window must come.
+# the program with code 0; from 800 on the main window must come. A third argument
+# names the window manager (session.sh).
 set -euo pipefail
 program=$1
 width=$2
+wm=${3:-icewm}
 screen="${width}x600"
 source "$(dirname "$0")/session.sh"
 

@@ -1,23 +1,73 @@
 # Sourced by the end-to-end scripts: a private X server with a window manager, the
 # game started on it, and helpers to find its windows and wait for its end.
-# Expects $program and $screen (e.g. 1024x768) to be set.
+# Expects $program and $screen (e.g. 1024x768) to be set. $wm names the window manager
+# (icewm unless set): icewm, xfwm4, kwin_x11, openbox or mutter on a private Xvfb, or
+# weston, whose XWayland is the X server. Set $no_game=1 to start the game yourself
+# with start_game. Run it inside a D-Bus session of its own (dbus-run-session), as a
+# desktop has one.
 
+wm=${wm:-icewm}
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill $(jobs -p) 2>/dev/null || true; [ -n "${KOLTSEGRAD_E2E_KEEP:-}" ] && cp -r "$work" "$KOLTSEGRAD_E2E_KEEP"; rm -rf "$work"' EXIT
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-icewm >"$work/wm.log" 2>&1 &
-sleep 1
+root_property() {  # the root window's property, as xprop prints it
+  xprop -root "$1" 2>/dev/null || true
+}
 
-"$program" >"$work/game.log" 2>&1 &
-game=$!
+wait_for_wm() {  # until the window manager has said it manages the screen
+  for _ in $(seq 200); do
+    root_property _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  echo "FAIL: $wm did not start" >&2
+  cat "$work/wm.log" >&2
+  exit 1
+}
+
+if [ "$wm" = weston ]; then
+  # A headless Wayland compositor; the game runs on its XWayland as an X11 program.
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  weston --backend=headless-backend.so --xwayland --socket=wayland-e2e --idle-time=0 \
+    --width="${screen%x*}" --height="${screen#*x}" >"$work/wm.log" 2>&1 &
+  for _ in $(seq 100); do
+    display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/wm.log")
+    [ -n "$display" ] && break
+    sleep 0.1
+  done
+  [ -n "${display:-}" ] || { echo "FAIL: weston started no XWayland" >&2; cat "$work/wm.log" >&2; exit 1; }
+  export DISPLAY=$display WAYLAND_DISPLAY=wayland-e2e
+  # XWayland starts with its first client.
+  for _ in $(seq 100); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
+  wait_for_wm
+else
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(cat "$work/display")"
+  # Services the session bus starts (KDE's shortcut daemon, Xfce's settings) need it.
+  dbus-update-activation-environment DISPLAY 2>/dev/null || true
+  case $wm in
+    icewm) icewm >"$work/wm.log" 2>&1 & ;;
+    xfwm4) xfwm4 --compositor=off >"$work/wm.log" 2>&1 & ;;
+    kwin_x11) KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb kwin_x11 >"$work/wm.log" 2>&1 & ;;
+    openbox) openbox >"$work/wm.log" 2>&1 & ;;
+    mutter) mutter --x11 --sm-disable >"$work/wm.log" 2>&1 & ;;
+    *) echo "FAIL: unknown window manager $wm" >&2; exit 1 ;;
+  esac
+  wait_for_wm
+  sleep 0.5  # the manager has taken the screen; let it finish setting up
+fi
+
+start_game() {
+  "$program" >"$work/game.log" 2>&1 &
+  game=$!
+}
+[ "${no_game:-0}" = 1 ] || start_game
 
 visible() {  # id of a visible window of the game with this exact title, if any
   for id in $(xdotool search --all --pid "$game" --name "^$1\$" 2>/dev/null); do
-    if xwininfo -id "$id" | grep -q 'IsViewable'; then echo "$id"; return 0; fi
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; then echo "$id"; return 0; fi
   done
   return 1
 }

@@ -307,7 +307,6 @@ TEST_P(BadSoundFiles, TheGameStartsPlaysAndWins) {
   const bool counted = GetParam().lines >= 0 && !GetParam().closed_stderr;
   if (counted) testing::internal::CaptureStderr();
   CreateWindows();
-  Form1->show();
   Form1->Timer1Timer();
   splashscreen->FormClick();
   for (int win = 1; win <= 2; ++win) {

@@ -13,7 +13,6 @@
 
 void GameFixture::SetUp() {
   CreateWindows();
-  Form1->show();
   // Past the splash: the hand-over tick, then a click on the picture.
   Form1->Timer1Timer();
   splashscreen->FormClick();

@@ -37,7 +37,6 @@ class HighDensity : public ::testing::Test {
   void SetUp() override {
     ASSERT_DOUBLE_EQ(qApp->devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
     CreateWindows();
-    Form1->show();
     Form1->Timer1Timer();
     splashscreen->FormClick();
   }

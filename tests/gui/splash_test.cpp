@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QWindow>
 
 #include "MainU.h"
 #include "picture_box.h"
@@ -13,20 +15,22 @@
 
 class SplashTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CreateWindows();
-    Form1->show();  // as the event loop does when it starts
-  }
+  void SetUp() override { CreateWindows(); }
   void TearDown() override { DestroyWindows(); }
 };
 
-TEST_F(SplashTest, TheFirstTickHidesTheMainWindowBehindTheSplash) {
+// The main window is never mapped before the splash goes: a window shown and hidden
+// again a millisecond later races the window manager.
+TEST_F(SplashTest, TheFirstTickPutsTheSplashInFrontAndTheMainWindowNeverShows) {
   EXPECT_TRUE(splashscreen->isVisible());
   EXPECT_TRUE(Game.SplashPending);
-  QTRY_VERIFY_WITH_TIMEOUT(!Form1->isVisible(), 1000);
-  EXPECT_FALSE(Game.SplashPending);
+  QTRY_VERIFY_WITH_TIMEOUT(!Game.SplashPending, 1000);
   EXPECT_TRUE(splashscreen->isVisible());
   QTRY_VERIFY_WITH_TIMEOUT(!Form1->Timer1.isActive(), 1000);  // the next tick stops it
+  EXPECT_FALSE(Form1->isVisible());
+  EXPECT_TRUE(Form1->windowHandle() == nullptr || !Form1->windowHandle()->isVisible());
+  splashscreen->FormClick();
+  EXPECT_TRUE(Form1->isVisible());
 }
 
 TEST_F(SplashTest, DismissedBeforeTheFirstTickTheMainWindowStays) {
@@ -74,11 +78,21 @@ TEST_F(SplashTest, AClickOnThePictureGoesOn) {
 }
 
 TEST_F(SplashTest, TheCornerButtonAppearsAfterFiveSecondsAndGoesOn) {
+  DestroyWindows();
+  Form1 = new TForm1();
+  QElapsedTimer sinceCreation;
+  sinceCreation.start();
+  splashscreen = new Tsplashscreen();
   EXPECT_TRUE(splashscreen->SpeedButton1->isHidden());
-  EXPECT_EQ(splashscreen->Timer1.interval(), 5000);
-  QTest::qWait(4000);
+  QTest::qWait(4900);
   EXPECT_TRUE(splashscreen->SpeedButton1->isHidden());
-  QTRY_VERIFY_WITH_TIMEOUT(!splashscreen->SpeedButton1->isHidden(), 2500);
+  // Watched closely from here: the button is due at 5000 ms, not a few per cent either side.
+  while (splashscreen->SpeedButton1->isHidden() && sinceCreation.elapsed() < 6000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  }
+  const qint64 shownAfter = sinceCreation.elapsed();
+  EXPECT_GE(shownAfter, 5000);
+  EXPECT_LE(shownAfter, 5000 + 30) << "a busy machine may delay it a little, never by per cents";
   EXPECT_TRUE(splashscreen->isVisible()) << "waiting never times out";
   EXPECT_FALSE(splashscreen->Timer1.isActive());
   QTest::mouseClick(splashscreen->SpeedButton1, Qt::LeftButton);

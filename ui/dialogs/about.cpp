@@ -8,6 +8,7 @@
 #include "bevel.h"
 #include "blocking.h"
 #include "classic.h"
+#include "desktop_hints.h"
 #include "glyph_button.h"
 #include "picture_box.h"
 #include "windows.h"
@@ -31,6 +32,7 @@ QLabel* Text(QWidget* parent, const QString& text, int x, int y,
 Taboutbox::Taboutbox()
     : widgets::Window(Form1, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
+  widgets::KeepWithOwner(this);  // it blocks its owner while it is open
   setWindowTitle("О программе");
   widgets::PresentAsDialog(this);
   setFont(classic::WindowFont());

@@ -3,6 +3,7 @@
 
 #include "MainU.h"
 #include "blocking.h"
+#include "desktop_hints.h"
 #include "glyph_button.h"
 #include "notice_layout.h"
 #include "windows.h"
@@ -13,6 +14,7 @@
 Texiter::Texiter()
     : widgets::Window(Form1, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
+  widgets::KeepWithOwner(this);  // it blocks its owner while it is open
   Label1 = LayOutNotice(this, "Выход из программы", "Вы действительно хотите выйти ?", 173);
 
   BitBtn1 = new widgets::GlyphButton(this, "Нет", art::Glyph::CrossedCircle);

@@ -10,6 +10,7 @@
 #include "bevel.h"
 #include "blocking.h"
 #include "classic.h"
+#include "desktop_hints.h"
 #include "glyph_button.h"
 #include "mask_edit.h"
 #include "picture_box.h"
@@ -31,6 +32,7 @@ std::string FieldText(const widgets::MaskEdit* field) {
 Tlevsel::Tlevsel()
     : widgets::Window(Form1, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowCloseButtonHint) {
+  widgets::KeepWithOwner(this);  // it blocks its owner while it is open
   setWindowTitle("Выбор уровня сложности");
   widgets::PresentAsDialog(this);
   setFont(classic::WindowFont());

@@ -46,6 +46,8 @@ Tsplashscreen::Tsplashscreen()
   connect(SpeedButton1, &widgets::SpeedButton::clicked, this, &Tsplashscreen::FormClick);
 
   Timer1.setInterval(5000);
+  // A coarse timer may fire 5 % early or late; the button is due at five seconds.
+  Timer1.setTimerType(Qt::PreciseTimer);
   Timer1.setSingleShot(false);
   connect(&Timer1, &QTimer::timeout, this, &Tsplashscreen::Timer1Timer);
 

@@ -8,6 +8,7 @@
 #include "bevel.h"
 #include "blocking.h"
 #include "classic.h"
+#include "desktop_hints.h"
 #include "exu1.h"
 #include "fitted_text.h"
 #include "glyph_button.h"
@@ -23,6 +24,7 @@
 Tvictory::Tvictory()
     : widgets::Window(Form1, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
+  widgets::KeepWithOwner(this);  // it blocks its owner while it is open
   setWindowTitle("Вы выиграли !");
   setFont(classic::WindowFont());
   SetClientSize(435, 332);

@@ -1,6 +1,7 @@
 // x600: the screen-too-small notice (Texiter2, reached as exiter2).
 #include "x600.h"
 
+#include "desktop_hints.h"
 #include "glyph_button.h"
 #include "notice_layout.h"
 #include "splash.h"
@@ -11,6 +12,7 @@
 Texiter2::Texiter2()
     : widgets::Window(splashscreen, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                         Qt::WindowStaysOnTopHint) {
+  widgets::KeepWithOwner(this);  // it blocks its owner while it is open
   LayOutNotice(this, "Аварийный ыход из программы", "Минимальное разрешение - 800x600", 186);
   Button1 = new widgets::GlyphButton(this, "Выход");
   Button1->setGeometry(117, 72, 75, 25);

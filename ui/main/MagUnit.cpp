@@ -102,6 +102,9 @@ void TfmMag::PlaceOnceFramed() {
     PlaceAtMainWindowCorner();
   } else if (++frameChecks_ >= kMostChecks) {
     frameWait_.stop();
+    // Placed by the client areas, asked again of the mapped window: a manager that
+    // tells no frames may also have placed the new window where it liked.
+    if (isVisible()) PlaceAtMainWindowCorner();
   }
 }
 

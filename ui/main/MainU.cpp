@@ -385,7 +385,7 @@ void TForm1::FollowGameState() {
 
 void TForm1::Timer1Timer() {
   if (Game.SplashPending) {
-    hide();
+    hide();  // never shown before the splash goes; nothing to take back then
     splashscreen->ShowInFront();
     Game.SplashPending = false;
   } else {

@@ -1,9 +1,14 @@
 #include "desktop_hints.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
+
+#include <chrono>
+#include <initializer_list>
+#include <thread>
 
 #ifdef KOLTSEGRAD_HAVE_XCB
 #include <xcb/xcb.h>
@@ -24,6 +29,7 @@ namespace widgets {
 namespace {
 
 constexpr const char* kOnTaskbar = "koltsegrad_on_taskbar";
+constexpr const char* kHoldsOwner = "koltsegrad_holds_owner";
 
 #ifdef KOLTSEGRAD_HAVE_XCB
 
@@ -64,13 +70,13 @@ std::vector<Value> Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t
 }
 
 // Set on a window about to be mapped: the toolkit adds its own states to these.
-void SkipTaskbarAndPager(QWidget* window) {
+void AddStates(QWidget* window, std::initializer_list<const char*> names) {
   xcb_connection_t* c = Connection();
   if (!c) return;
   const auto id = static_cast<xcb_window_t>(window->winId());
   const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
   std::vector<xcb_atom_t> states = Property<xcb_atom_t>(c, id, state, XCB_ATOM_ATOM);
-  for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+  for (const char* name : names) {
     const xcb_atom_t atom = Atom(c, name);
     if (std::find(states.begin(), states.end(), atom) == states.end()) states.push_back(atom);
   }
@@ -110,9 +116,18 @@ bool AskToMoveFrame(xcb_connection_t* c, xcb_window_t window, QPoint topLeft) {
   return true;
 }
 
+// Left, right, top and bottom of the frame the manager draws (or will draw) around
+// the window, in device pixels; empty while it has not said.
+std::vector<std::uint32_t> FrameExtents(xcb_connection_t* c, xcb_window_t window) {
+  auto extents =
+      Property<std::uint32_t>(c, window, Atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+  if (extents.size() != 4) extents.clear();
+  return extents;
+}
+
 #else
 
-void SkipTaskbarAndPager(QWidget*) {}
+void AddStates(QWidget*, std::initializer_list<const char*>) {}
 
 #endif
 
@@ -126,9 +141,16 @@ class TaskbarRule : public QObject {
     // window manager reads the states.
     if (event->type() != QEvent::Show) return false;
     auto* window = qobject_cast<QWidget*>(watched);
-    if (!window || !window->isWindow() || window->property(kOnTaskbar).toBool()) return false;
+    if (!window || !window->isWindow()) return false;
     const Qt::WindowType type = window->windowType();
-    if (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool) SkipTaskbarAndPager(window);
+    if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool) return false;
+    if (!window->property(kOnTaskbar).toBool()) {
+      AddStates(window, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    }
+    // Modal for the window manager alone (the toolkit's modality would also refuse the
+    // owner's close requests): minimised, restored and raised with its owner, so that it
+    // cannot be minimised away from a blocked owner that has no way to bring it back.
+    if (window->property(kHoldsOwner).toBool()) AddStates(window, {"_NET_WM_STATE_MODAL"});
     return false;
   }
 };
@@ -137,6 +159,10 @@ class TaskbarRule : public QObject {
 
 void KeepOnTaskbar(QWidget* window) {
   window->setProperty(kOnTaskbar, true);
+}
+
+void KeepWithOwner(QWidget* window) {
+  window->setProperty(kHoldsOwner, true);
 }
 
 void InstallTaskbarRule() {
@@ -150,8 +176,7 @@ OuterFrame OuterFrameOf(const QWidget* window) {
 #ifdef KOLTSEGRAD_HAVE_XCB
   if (xcb_connection_t* c = Connection(); c && window->internalWinId()) {
     const auto id = static_cast<xcb_window_t>(window->internalWinId());
-    const auto extents =
-        Property<std::uint32_t>(c, id, Atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    const auto extents = FrameExtents(c, id);
     const Reply<xcb_translate_coordinates_reply_t> origin(
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, Root(c), 0, 0),
                                         nullptr),
@@ -164,8 +189,7 @@ OuterFrame OuterFrameOf(const QWidget* window) {
       const auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
       const QRect client(logical(origin->dst_x), logical(origin->dst_y), logical(size->width),
                          logical(size->height));
-      // Left, right, top, bottom.
-      if (extents.size() != 4) return {client, false};
+      if (extents.empty()) return {client, false};
       return {client.adjusted(-logical(int(extents[0])), -logical(int(extents[2])),
                               logical(int(extents[1])), logical(int(extents[3]))),
               true};
@@ -173,6 +197,39 @@ OuterFrame OuterFrameOf(const QWidget* window) {
   }
 #endif
   return {window->frameGeometry(), window->frameGeometry() != window->geometry()};
+}
+
+std::optional<QMargins> FrameBeforeMapping(QWidget* window) {
+#ifdef KOLTSEGRAD_HAVE_XCB
+  xcb_connection_t* c = Connection();
+  if (!c || !Supported(c, "_NET_REQUEST_FRAME_EXTENTS")) return std::nullopt;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = id;
+  message.type = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+  xcb_send_event(c, 0, Root(c),
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(c);
+  // The manager answers at once by setting the property; a tenth of a second is plenty.
+  QElapsedTimer waited;
+  waited.start();
+  do {
+    const auto extents = FrameExtents(c, id);
+    if (!extents.empty()) {
+      const qreal ratio = window->devicePixelRatioF();
+      const auto logical = [ratio](std::uint32_t pixels) { return qRound(int(pixels) / ratio); };
+      return QMargins(logical(extents[0]), logical(extents[2]), logical(extents[1]),
+                      logical(extents[3]));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  } while (waited.elapsed() < 100);
+#else
+  (void)window;
+#endif
+  return std::nullopt;
 }
 
 void MoveOuterFrame(QWidget* window, QPoint topLeft) {

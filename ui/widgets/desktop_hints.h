@@ -5,7 +5,10 @@
 // are read and written on the window system itself; elsewhere the toolkit's view
 // stands in.
 
+#include <QMargins>
 #include <QRect>
+
+#include <optional>
 
 class QWidget;
 
@@ -13,8 +16,12 @@ namespace widgets {
 
 // The program shows one taskbar entry: the windows marked here keep theirs.
 void KeepOnTaskbar(QWidget* window);
+// A window that blocks its owner while it is open: the window manager is told that
+// it belongs to its owner (minimised and restored with it, kept above it).
+void KeepWithOwner(QWidget* window);
 // From now on every other top-level window is kept off the taskbar and the pager
-// each time it is shown.
+// each time it is shown, and the windows marked by KeepWithOwner are kept with
+// their owners.
 void InstallTaskbarRule();
 
 struct OuterFrame {
@@ -23,6 +30,10 @@ struct OuterFrame {
 };
 // The outer frame of a visible top-level window as it stands now.
 OuterFrame OuterFrameOf(const QWidget* window);
+// The frame the window manager will draw around a window not yet shown, asked of it
+// before mapping; none where the manager cannot tell (it then stays unknown after
+// mapping too, as on XWayland under weston).
+std::optional<QMargins> FrameBeforeMapping(QWidget* window);
 // Puts the outer frame's top-left corner of a top-level window at `topLeft`. Once the
 // window is framed the window manager is asked to do it, since only it knows the
 // frame for certain.

@@ -1,5 +1,7 @@
 #include "window.h"
 
+#include "desktop_hints.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
@@ -54,6 +56,8 @@ QWidget* OwnerWidget(QObject* object) {
 
 Window::Window(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
   setAttribute(Qt::WA_QuitOnClose, false);
+  centreCheck_.setInterval(10);
+  connect(&centreCheck_, &QTimer::timeout, this, &Window::CentreOnceMapped);
 }
 
 bool Window::BlocksInput(QObject* object) {
@@ -116,18 +120,59 @@ void Window::setVisible(bool visible) {
   if (visible && !isVisible()) {
     FocusFirst();
     FormShow();
-    if (centred_ && !placed_) {
-      ensurePolished();
-      adjustSize();
-      const QRect screen =
-          (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-      QRect r(QPoint(0, 0), size());
-      r.moveCenter(screen.center());
-      move(r.topLeft());
-    }
+    const bool centring = centred_ && !placed_;
+    if (centring) CentreOuterFrame();
     placed_ = true;
+    QWidget::setVisible(visible);
+    if (centring) {
+      checksSinceShown_ = 0;
+      centreCheck_.start();
+    }
+    return;
   }
   QWidget::setVisible(visible);
+}
+
+void Window::CentreOnceMapped() {
+  // A manager may answer the frame only once the window is mapped (mutter), or never
+  // (weston's XWayland, which also places new windows itself): once mapped, the window
+  // is centred again by its real frame, or else by its client area.
+  constexpr int kMostChecks = 100;  // a second
+  if (!isVisible() || ++checksSinceShown_ > kMostChecks) {
+    centreCheck_.stop();
+    return;
+  }
+  if (!windowHandle() || !windowHandle()->isExposed()) return;
+  const OuterFrame frame = OuterFrameOf(this);
+  if (!frame.known && checksSinceShown_ < kMostChecks / 4) return;  // its frame may still come
+  centreCheck_.stop();
+  const QRect screen =
+      (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+  // Untold, the frame is what the toolkit finds around the window (its parents on X11),
+  // and move() places exactly that.
+  QRect outer = frame.known ? frame.rect : frameGeometry();
+  const QPoint now = outer.topLeft();
+  outer.moveCenter(screen.center());
+  if (outer.topLeft() == now) return;
+  if (frame.known) {
+    MoveOuterFrame(this, outer.topLeft());
+  } else {
+    move(outer.topLeft());
+  }
+}
+
+void Window::CentreOuterFrame() {
+  ensurePolished();
+  adjustSize();
+  const QRect screen =
+      (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+  // What the player sees centred is the whole window, frame and title bar included.
+  // Where the manager cannot tell its frame beforehand, the client area is centred.
+  // Asking creates the native window, so that the move below places the client area.
+  const QMargins frame = FrameBeforeMapping(this).value_or(QMargins());
+  QRect outer(QPoint(0, 0), size().grownBy(frame));
+  outer.moveCenter(screen.center());
+  move(outer.topLeft() + QPoint(frame.left(), frame.top()));
 }
 
 void Window::FocusFirst() {

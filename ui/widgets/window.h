@@ -11,6 +11,7 @@
 //    Esc clicks the cancel button.
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <QAbstractButton>
@@ -71,7 +72,12 @@ class Window : public QWidget {
   QPointer<QAbstractButton> cancelButton_;
   QPointer<QWidget> initialFocus_;
 
+  QTimer centreCheck_;
+  int checksSinceShown_ = 0;
+
   void FocusFirst();
+  void CentreOuterFrame();
+  void CentreOnceMapped();
 };
 
 // Installs the application-wide filter that makes disabled windows deaf.
