@@ -5,6 +5,7 @@
 #include "accessibility.h"
 #include "audio.h"
 #include "classic.h"
+#include "command_line.h"
 #include "desktop_hints.h"
 #include "first_paint.h"
 #include "termination.h"
@@ -14,6 +15,7 @@
 #include <optional>
 
 int main(int argc, char* argv[]) {
+  if (const std::optional<int> answered = AnswerCommandLine(argc, argv)) return *answered;
   SurviveClosedPipes();
   // The menu bar is part of the main window's fixed layout, also where the desktop
   // offers a global menu.

@@ -33,7 +33,6 @@ void NewBoard(int count) {
 void ActivateAndWait(QWidget* window) {
   window->raise();
   window->activateWindow();
-  QApplication::setActiveWindow(window);
   QApplication::processEvents();
 }
 
