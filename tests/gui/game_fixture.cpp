@@ -33,6 +33,11 @@ void NewBoard(int count) {
 void ActivateAndWait(QWidget* window) {
   window->raise();
   window->activateWindow();
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+  // Qt 6.4's offscreen platform does not activate a window on request; the call that
+  // does it there is deprecated from Qt 6.5 on, where the request above is enough.
+  QApplication::setActiveWindow(window);
+#endif
   QApplication::processEvents();
 }
 
