@@ -168,7 +168,7 @@ EOF
     local manual
     manual=$(gzip -dc "$man")
     grep -q "^\.TH KOLTSEGRAD 6 .*koltsegrad $version" <<<"$manual" &&
-      grep -q -- '--help' <<<"$manual" && grep -q -- '--version' <<<"$manual" &&
+      grep -qF -- '\-\-help' <<<"$manual" && grep -qF -- '\-\-version' <<<"$manual" &&
       ok "$label manual page for $version names --help and --version" ||
       fail "$label manual page lacks its heading for $version or an option"
   fi
