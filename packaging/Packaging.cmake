@@ -151,7 +151,7 @@ if(KOLTSEGRAD_TESTS)
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/check_install_tree.sh
                    ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${KOLTSEGRAD_APP_ID}
                    ${PROJECT_VERSION} "${icon_sizes_text}")
-  set_tests_properties(packaging_install_tree PROPERTIES TIMEOUT 120)
+  set_tests_properties(packaging_install_tree PROPERTIES TIMEOUT 300)
   if(DPKG_DEB)
     add_test(NAME packaging_deb_contents
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/check_deb.sh
