@@ -83,6 +83,20 @@ install(FILES ${packaging_binary}/koltsegrad.6.gz DESTINATION ${CMAKE_INSTALL_MA
 install(FILES ${packaging_binary}/changelog.gz ${packaging_source}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# Without a home page, AppStream 1.0 (Debian 13) fails the metainfo, and its lintian
+# with it; that lintian then reads this override. Older lintian does not know the tag
+# and would fail on the override instead, so it goes only where AppStream is 1.0 or newer.
+find_program(APPSTREAMCLI appstreamcli)
+if(KOLTSEGRAD_HOMEPAGE STREQUAL "" AND APPSTREAMCLI)
+  execute_process(COMMAND ${APPSTREAMCLI} --version OUTPUT_VARIABLE appstream_version
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  string(REGEX MATCH "[0-9]+(\\.[0-9]+)*$" appstream_version "${appstream_version}")
+  if(appstream_version VERSION_GREATER_EQUAL 1.0)
+    install(FILES ${packaging_source}/lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME koltsegrad)
+  endif()
+endif()
+
 # --- Launcher, desktop entry, metainfo -------------------------------------------
 # The launcher and the desktop entry name absolute folders, and these are only
 # known when installing: cpack installs with prefix /usr whatever the build was

@@ -54,6 +54,7 @@ url=$(mirror) || true
 
 root=${KOLTSEGRAD_CHROOT_DIR:-$(mktemp -d /var/tmp/koltsegrad-$suite.XXXXXX)}
 mkdir -p "$root"
+chmod 755 "$root"  # a system's root folder; apt's own user must get through it
 root=$(cd "$root" && pwd)
 [ "$root" != / ] || die "refusing to use / as the chroot"
 
