@@ -5,6 +5,7 @@
 #include "accessibility.h"
 #include "audio.h"
 #include "classic.h"
+#include "command_line.h"
 #include "desktop_hints.h"
 #include "first_paint.h"
 #include "scale_setting.h"
@@ -18,6 +19,7 @@
 
 int main(int argc, char* argv[]) {
   OpenStandardStreams();
+  if (const std::optional<int> answered = AnswerCommandLine(argc, argv)) return *answered;
   SurviveClosedPipes();
   RefuseUnusableScale();
   // The menu bar is part of the main window's fixed layout, also where the desktop

@@ -106,7 +106,7 @@ void StartGame(PaintClock& splashPaints, PaintClock& mainPaints) {
   if (!RunUntil([&] { return Form1->isVisible() && mainPaints.count > before; }, 10000)) {
     Fail("the main window never painted");
   }
-  QApplication::setActiveWindow(Form1);
+  Form1->activateWindow();
   Pause(300);
 }
 

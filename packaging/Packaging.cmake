@@ -1,10 +1,13 @@
 # Installing the game and its desktop integration, and the Debian package.
 #
-#   <bindir>/koltsegrad                      starts the game from <datadir>/koltsegrad
+#   <prefix>/games/koltsegrad                starts the game from <datadir>/koltsegrad
+#     (under the prefixes /usr and /usr/local; <bindir>/koltsegrad under any other)
 #   <libexecdir>/koltsegrad/koltsegrad       the program itself
 #   <datadir>/koltsegrad/Snd/                the sounds, which it opens as Snd/... from
 #                                            the current directory
 #   <datadir>/applications, metainfo, icons/hicolor
+#   <mandir>/man6/koltsegrad.6.gz            the manual page
+#   <docdir>/copyright, changelog.gz         as Debian's packages have them
 #
 # Only the game is installed: no other target has an install rule.
 include(GNUInstallDirs)
@@ -25,6 +28,12 @@ set(KOLTSEGRAD_APP_ID "org.example.Koltsegrad" CACHE STRING
     "Reverse-DNS id of the desktop entry, the AppStream component and the icon")
 # The date of release ${PROJECT_VERSION}; moves together with the version.
 set(KOLTSEGRAD_RELEASE_DATE "2026-12-14" CACHE STRING "Release date of this version (YYYY-MM-DD)")
+# The game has no web site of its own; whoever publishes it names theirs here, and
+# the AppStream metainfo then carries it.
+set(KOLTSEGRAD_HOMEPAGE "" CACHE STRING "Web address of the game's home page (https://...)")
+if(NOT KOLTSEGRAD_HOMEPAGE STREQUAL "" AND NOT KOLTSEGRAD_HOMEPAGE MATCHES "^https?://[^ <>&\"]+$")
+  message(FATAL_ERROR "KOLTSEGRAD_HOMEPAGE must be a web address, not '${KOLTSEGRAD_HOMEPAGE}'")
+endif()
 
 set(packaging_source ${CMAKE_CURRENT_LIST_DIR})
 set(packaging_binary ${PROJECT_BINARY_DIR}/packaging)
@@ -55,6 +64,39 @@ add_dependencies(koltsegrad koltsegrad_icons)
 install(FILES ${icon_source} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${KOLTSEGRAD_APP_ID}.svg)
 
+# --- Manual page, changelog and copyright, compressed as Debian keeps them ---------
+find_program(GZIP gzip REQUIRED)
+configure_file(${packaging_source}/koltsegrad.6.in ${packaging_binary}/koltsegrad.6 @ONLY)
+configure_file(${packaging_source}/changelog ${packaging_binary}/changelog COPYONLY)
+set(compressed_docs)
+foreach(doc IN ITEMS koltsegrad.6 changelog)
+  # -n: no name or time stamp inside, so that the same text gives the same file.
+  add_custom_command(OUTPUT ${packaging_binary}/${doc}.gz
+    COMMAND ${GZIP} -9nkf ${packaging_binary}/${doc}
+    DEPENDS ${packaging_binary}/${doc}
+    VERBATIM)
+  list(APPEND compressed_docs ${packaging_binary}/${doc}.gz)
+endforeach()
+add_custom_target(koltsegrad_docs ALL DEPENDS ${compressed_docs})
+add_dependencies(koltsegrad koltsegrad_docs)
+install(FILES ${packaging_binary}/koltsegrad.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${packaging_binary}/changelog.gz ${packaging_source}/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Without a home page, AppStream 1.0 (Debian 13) fails the metainfo, and its lintian
+# with it; that lintian then reads this override. Older lintian does not know the tag
+# and would fail on the override instead, so it goes only where AppStream is 1.0 or newer.
+find_program(APPSTREAMCLI appstreamcli)
+if(KOLTSEGRAD_HOMEPAGE STREQUAL "" AND APPSTREAMCLI)
+  execute_process(COMMAND ${APPSTREAMCLI} --version OUTPUT_VARIABLE appstream_version
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  string(REGEX MATCH "[0-9]+(\\.[0-9]+)*$" appstream_version "${appstream_version}")
+  if(appstream_version VERSION_GREATER_EQUAL 1.0)
+    install(FILES ${packaging_source}/lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME koltsegrad)
+  endif()
+endif()
+
 # --- Launcher, desktop entry, metainfo -------------------------------------------
 # The launcher and the desktop entry name absolute folders, and these are only
 # known when installing: cpack installs with prefix /usr whatever the build was
@@ -64,6 +106,7 @@ install(CODE "
   set(koltsegrad_app_id [[${KOLTSEGRAD_APP_ID}]])
   set(koltsegrad_version [[${PROJECT_VERSION}]])
   set(koltsegrad_release_date [[${KOLTSEGRAD_RELEASE_DATE}]])
+  set(koltsegrad_homepage [[${KOLTSEGRAD_HOMEPAGE}]])
   set(koltsegrad_bindir [[${CMAKE_INSTALL_BINDIR}]])
   set(koltsegrad_libexecdir [[${CMAKE_INSTALL_LIBEXECDIR}]])
   set(koltsegrad_datadir [[${CMAKE_INSTALL_DATADIR}]])
@@ -94,17 +137,22 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # Named here is what the program loads or reads without linking to it: the Qt
 # platform plugins, SDL_mixer (loaded when the sound is first needed) and FluidSynth
-# for the victory music, a General MIDI soundfont and the fonts the look is drawn with. The libraries it links come from
+# for the victory music (SDL_mixer 2.8 only recommends it), a General MIDI soundfont
+# and the fonts the look is drawn with. The libraries it links come from
 # dpkg-shlibdeps, with their versions; without dpkg-shlibdeps they are named too.
+# Each entry holds for Debian 12 and 13: Liberation 2 is fonts-liberation from
+# Debian 13 on (fonts-liberation2 is then an empty transitional package), and Qt's
+# core library took the t64 name in Debian 13.
 set(koltsegrad_runtime_packages
     qt6-qpa-plugins libsdl2-2.0-0 libsdl2-mixer-2.0-0 libfluidsynth3 timgm6mb-soundfont
-    fonts-wine fonts-liberation2 fonts-comfortaa fonts-dejavu-core)
+    fonts-wine "fonts-liberation (>= 1:2) | fonts-liberation2" fonts-comfortaa
+    fonts-dejavu-core)
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   list(PREPEND koltsegrad_runtime_packages
-       libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6)
+       "libqt6core6t64 | libqt6core6" libqt6gui6 libqt6widgets6 libqt6svg6)
 endif()
 list(JOIN koltsegrad_runtime_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 include(CPack)
@@ -117,7 +165,7 @@ if(KOLTSEGRAD_TESTS)
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/check_install_tree.sh
                    ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${KOLTSEGRAD_APP_ID}
                    ${PROJECT_VERSION} "${icon_sizes_text}")
-  set_tests_properties(packaging_install_tree PROPERTIES TIMEOUT 120)
+  set_tests_properties(packaging_install_tree PROPERTIES TIMEOUT 300)
   if(DPKG_DEB)
     add_test(NAME packaging_deb_contents
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/check_deb.sh

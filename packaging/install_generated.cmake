@@ -14,7 +14,14 @@ endfunction()
 
 # In a function, so that nothing set here is left in the install script's scope.
 function(koltsegrad_install_generated)
-  koltsegrad_full_dir(bin_dir "${koltsegrad_bindir}")
+  # The launcher goes where the system keeps games (Debian's section games) when
+  # installing into the system's own folders, and to bin/ under any other prefix,
+  # such as ~/.local or /opt/koltsegrad.
+  if(CMAKE_INSTALL_PREFIX STREQUAL "/usr" OR CMAKE_INSTALL_PREFIX STREQUAL "/usr/local")
+    set(bin_dir "${CMAKE_INSTALL_PREFIX}/games")
+  else()
+    koltsegrad_full_dir(bin_dir "${koltsegrad_bindir}")
+  endif()
   koltsegrad_full_dir(libexec_dir "${koltsegrad_libexecdir}")
   koltsegrad_full_dir(data_dir "${koltsegrad_datadir}")
 
@@ -25,6 +32,10 @@ function(koltsegrad_install_generated)
   set(KOLTSEGRAD_LAUNCHER "${bin_dir}/koltsegrad")
   set(KOLTSEGRAD_RELEASE_DATE "${koltsegrad_release_date}")
   set(PROJECT_VERSION "${koltsegrad_version}")
+  set(KOLTSEGRAD_HOMEPAGE_ELEMENT "")
+  if(NOT koltsegrad_homepage STREQUAL "")
+    set(KOLTSEGRAD_HOMEPAGE_ELEMENT "  <url type=\"homepage\">${koltsegrad_homepage}</url>\n")
+  endif()
 
   foreach(path IN ITEMS "${KOLTSEGRAD_DATA_DIR}" "${KOLTSEGRAD_PROGRAM}")
     # The launcher quotes them for sh, and the desktop entry forbids some characters.

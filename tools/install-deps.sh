@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package needed to build, run and test the game.
+# Installs every package needed to build, run and test the game on Debian 12 or 13.
 # Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config git clang libclang-rt-dev
+  # CPack's dependency scan runs file(1)
+  file
   qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins libxcb1-dev
   libsdl2-mixer-dev libfluidsynth-dev libfluidsynth3 timgm6mb-soundfont
   # tests
@@ -16,6 +18,8 @@ packages=(
   fonts-wine fonts-liberation2 fonts-dejavu-core fonts-comfortaa
   # picture tools used when the artwork is compiled
   librsvg2-bin python3
+  # CI: Debian's package checker, and a fresh Debian 13 to build and test in
+  lintian debootstrap
 )
 
 # The window managers of the desktops the end-to-end tests play under (Xfce, KDE,

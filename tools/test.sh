@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test; then the same suite once
 # more under AddressSanitizer and UndefinedBehaviorSanitizer. In CI (CI=true) it
-# also builds every target in Release by the README's package commands, installs and
-# starts the package, and fuzzes the engine. Warnings are errors in all of these.
+# also builds every target in Release by the README's package commands, checks the
+# package with lintian, installs and starts it, fuzzes the engine, and then runs the
+# install step and the first build and test pass once more in a fresh Debian 13
+# (tools/ci/debian13.sh). Warnings are errors in all of these.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -23,4 +25,5 @@ if [ "${CI:-}" = true ]; then
   # stands in for the option, which those commands leave at its default.
   CXXFLAGS="${CXXFLAGS:-} -Werror" tools/ci/package_smoke.sh
   if [ -x tools/ci/fuzz.sh ]; then tools/ci/fuzz.sh; fi
+  tools/ci/debian13.sh
 fi

@@ -45,7 +45,7 @@ events = []
 def on_event(event):
     try:
         source = event.source
-        events.append((event.type, source.get_role_name(), source.get_name() or "", event.detail1))
+        events.append((event.type, role(source), source.get_name() or "", event.detail1))
     except GLib.Error:
         pass  # the object went away meanwhile
 
@@ -79,6 +79,15 @@ def wait_for(predicate, what, timeout=WAIT):
 
 # --- the tree ----------------------------------------------------------------
 
+# libatspi 2.56 names the push-button role "button"; older ones "push button".
+ROLE_NAMES = {"button": "push button"}
+
+
+def role(obj):
+    name = obj.get_role_name()
+    return ROLE_NAMES.get(name, name)
+
+
 
 def states(obj):
     return obj.get_state_set()
@@ -98,10 +107,10 @@ def walk(obj, depth=0):
             yield from walk(child, depth + 1)
 
 
-def find(root, role, name=None, showing=True):
+def find(root, role_name, name=None, showing=True):
     for obj in walk(root):
         try:
-            if obj.get_role_name() != role:
+            if role(obj) != role_name:
                 continue
             if name is not None and obj.get_name() != name:
                 continue
@@ -113,11 +122,11 @@ def find(root, role, name=None, showing=True):
     return None
 
 
-def window(role, name):
+def window(role_name, name):
     """A showing top-level window of the game."""
     for i in range(app.get_child_count()):
         w = app.get_child_at_index(i)
-        if w is not None and w.get_role_name() == role and w.get_name() == name \
+        if w is not None and role(w) == role_name and w.get_name() == name \
                 and has(w, Atspi.StateType.SHOWING):
             return w
     return None

@@ -14,6 +14,7 @@
 
 #include "MagUnit.h"
 #include "about.h"
+#include "accessibility.h"
 #include "announcements.h"
 #include "announcer.h"
 #include "exu.h"
@@ -25,6 +26,7 @@
 #include "spin_button.h"
 #include "status_bar.h"
 #include "win.h"
+#include "window.h"
 #include "windows.h"
 
 namespace {
@@ -459,6 +461,21 @@ TEST_F(AccessibilityTest, DialogsDefaultButtonsAndTheSpinButtonHaveTheirRoles) {
   Form1->TryClose();
   EXPECT_TRUE(QAccessible::queryAccessibleInterface(exiter->yes)->state().defaultButton);
   exiter->BitBtn1->click();
+}
+
+// Qt 6.8 makes a window's accessible interface as soon as its title is set, which
+// the dialogs do before they present themselves as dialogs; older Qt waits.
+TEST_F(AccessibilityTest, AWindowAskedForBeforeItBecomesADialogIsStillADialog) {
+  widgets::Window window(Form1, Qt::Tool);
+  window.setWindowTitle("Окно");
+  QAccessibleInterface* early = QAccessible::queryAccessibleInterface(&window);
+  ASSERT_NE(early, nullptr);
+  EXPECT_EQ(early->role(), QAccessible::Window);
+  widgets::PresentAsDialog(&window);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Dialog);
+  window.show();
+  QApplication::processEvents();
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Dialog);
 }
 
 // No hidden "-" button stands in for the reset.

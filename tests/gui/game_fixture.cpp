@@ -32,7 +32,13 @@ void NewBoard(int count) {
 void ActivateAndWait(QWidget* window) {
   window->raise();
   window->activateWindow();
+  // The offscreen platform the tests run on does not activate a window on request
+  // (Qt 6.4 and 6.8 alike), so the test does it with the call Qt deprecates from 6.5
+  // on: kept here only, where nothing replaces it.
+  QT_WARNING_PUSH
+  QT_WARNING_DISABLE_DEPRECATED
   QApplication::setActiveWindow(window);
+  QT_WARNING_POP
   QApplication::processEvents();
 }
 

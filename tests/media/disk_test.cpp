@@ -2,6 +2,7 @@
 // tests listen to it.
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -130,6 +131,15 @@ TEST_F(OnDiskDevice, CloseSilencesTheOutput) {
   }
 }
 
+// The gain FluidSynth's output has at full music volume under SDL_mixer's own music:
+// 1.2 before SDL_mixer 2.7, which then lowered it to 1.0 against clipping. The game
+// keeps 1.2, the loudness its music always had.
+double MixerFluidSynthGain() {
+  const SDL_version* v = Mix_Linked_Version();
+  return SDL_VERSIONNUM(v->major, v->minor, v->patch) >= SDL_VERSIONNUM(2, 7, 0) ? 1.0 : 1.2;
+}
+constexpr double kSongGain = 1.2;
+
 // The victory music whole and each of its parts on its own, as the game plays it and
 // as SDL_mixer's own FluidSynth music plays it: every part is heard, as loud as it
 // always was, and no voice is missing from the whole. The disk driver runs without
@@ -142,6 +152,8 @@ TEST_F(OnDiskDevice, TheSongAndEachPartSoundAsTheyDidThroughTheMixer) {
   EXPECT_EQ(parts.size(), 8U);
   const std::vector<std::string> fonts = media::internal::FindSoundFonts();
   ASSERT_FALSE(fonts.empty());
+  // Ours against theirs brought to the game's gain.
+  const double gain_db = 20.0 * std::log10(kSongGain / MixerFluidSynthGain());
   std::vector<std::pair<std::string, std::string>> cases = {{"whole song", song}};
   for (int part : parts) {
     cases.emplace_back("channel " + std::to_string(part), media_test::SoloChannel(song, part));
@@ -171,7 +183,7 @@ TEST_F(OnDiskDevice, TheSongAndEachPartSoundAsTheyDidThroughTheMixer) {
     // The drums strike one soft note: about -43 dBFS at its loudest.
     EXPECT_GT(LoudestWindow(ours), kHeard / 2);
     EXPECT_LT(Peak(ours), 32767);
-    EXPECT_NEAR(media_test::EnergyDb(ours), media_test::EnergyDb(theirs), 0.5);
+    EXPECT_NEAR(media_test::EnergyDb(ours), media_test::EnergyDb(theirs) + gain_db, 0.5);
   }
   unsetenv("SDL_DISKAUDIODELAY");
 }

@@ -54,7 +54,7 @@ else
 fi
 
 # The paths the launcher and the desktop entry name are in the package.
-launcher="$work/unpacked/usr/bin/koltsegrad"
+launcher="$work/unpacked/usr/games/koltsegrad"
 desktop="$work/unpacked/usr/share/applications/$app_id.desktop"
 named=$(sed -n "s/^cd '\(.*\)'.*/\1/p; s/^exec '\([^']*\)'.*/\1/p" "$launcher" 2>/dev/null || true)
 named+=$'\n'$(sed -n 's/^\(Exec\|Path\|TryExec\)=//p' "$desktop" 2>/dev/null || true)
@@ -117,8 +117,10 @@ done
 mapfile -t loaded < <(sed -n 's/.*set([a-z_]*library "\(lib[^"]*\.so\.[^"]*\)").*/\1/p' \
                         "$source/media/CMakeLists.txt")
 [ ${#loaded[@]} -gt 0 ] || fail "no sound library names in media/CMakeLists.txt"
+# ldconfig lives in /sbin, which a normal user's PATH may lack.
+ldconfig=$(PATH="$PATH:/usr/sbin:/sbin" command -v ldconfig) || fail "ldconfig is not installed"
 for soname in "${loaded[@]}"; do
-  path=$(ldconfig -p | first_match "$soname" NF)
+  path=$("$ldconfig" -p | first_match "$soname" NF)
   [ -n "$path" ] && need "$soname, loaded at run time" "$path" || fail "$soname is not found on this machine"
 done
 

@@ -39,10 +39,11 @@ EOF
 mapfile -t sounds < <(grep -rhoP '"Snd(\\\\|/)\K[^"]+' "$source/ui" "$source/app" | sort -u)
 [ ${#sounds[@]} -gt 0 ] || { echo "FAIL: found no sound file names in the sources" >&2; exit 1; }
 
-# check_tree LABEL ROOT PREFIX: the files are under ROOT/PREFIX and belong in PREFIX.
+# check_tree LABEL ROOT PREFIX LAUNCHER_DIR: the files are under ROOT/PREFIX and belong
+# in PREFIX; the launcher is in PREFIX/LAUNCHER_DIR.
 check_tree() {
-  local label="[$1]" root=$2 prefix=$3
-  local bin="$root$prefix/bin" share="$root$prefix/share"
+  local label="[$1]" root=$2 prefix=$3 launcher_dir=$4
+  local bin="$root$prefix/$launcher_dir" share="$root$prefix/share"
   local program="$root$prefix/libexec/koltsegrad/koltsegrad"
   local data="$share/koltsegrad"
 
@@ -103,8 +104,8 @@ check_tree() {
     exec_value=$(desktop_key "$desktop" Exec)
     path_value=$(desktop_key "$desktop" Path)
     icon_value=$(desktop_key "$desktop" Icon)
-    [ "$exec_value" = "$prefix/bin/koltsegrad" ] && ok "$label Exec=$exec_value" ||
-      fail "$label desktop Exec is '$exec_value', not the launcher $prefix/bin/koltsegrad"
+    [ "$exec_value" = "$prefix/$launcher_dir/koltsegrad" ] && ok "$label Exec=$exec_value" ||
+      fail "$label desktop Exec is '$exec_value', not the launcher $prefix/$launcher_dir/koltsegrad"
     [ "$path_value" = "$prefix/share/koltsegrad" ] && [ -d "$root$path_value/Snd" ] &&
       ok "$label Path=$path_value holds Snd/" ||
       fail "$label desktop Path '$path_value' is not the folder holding Snd/"
@@ -129,7 +130,7 @@ check_tree() {
     fail "$label no metainfo $metainfo"
   else
     if command -v appstreamcli >/dev/null; then
-      if appstreamcli validate --no-net "$metainfo"; then ok "$label appstreamcli validate"; else fail "$label appstreamcli validate"; fi
+      if bash "$source/tests/packaging/validate_metainfo.sh" "$metainfo"; then ok "$label appstreamcli validate"; else fail "$label appstreamcli validate"; fi
     else
       echo "note: appstreamcli not installed, metainfo not validated"
     fi
@@ -146,10 +147,36 @@ EOF
     { read -r id; read -r launchable; read -r binary; read -r release; } <<<"$facts"
     [ "$id" = "$app_id" ] || fail "$label metainfo id '$id'"
     [ -f "$share/applications/$launchable" ] || fail "$label metainfo launchable '$launchable' is not installed"
-    [ -x "$bin/$binary" ] || fail "$label metainfo provides binary '$binary', not in bin/"
+    [ -x "$bin/$binary" ] || fail "$label metainfo provides binary '$binary', not in $launcher_dir/"
     [ "$release" = "$version" ] || fail "$label metainfo release '$release', project $version"
     ok "$label metainfo id, launchable, binary and release agree with what is installed"
   fi
+
+  # The manual page, and the copyright and changelog as Debian keeps them: compressed
+  # without a name or time stamp inside, so that the same text makes the same file.
+  local man="$share/man/man6/koltsegrad.6.gz" doc="$share/doc/koltsegrad"
+  local gz
+  for gz in "$man" "$doc/changelog.gz"; do
+    if [ -f "$gz" ] && gzip -t "$gz" && [ "$(od -An -tu4 -j4 -N4 "$gz" | tr -d ' ')" = 0 ] &&
+       ! (( $(od -An -tu1 -j3 -N1 "$gz") & 8 )); then
+      ok "$label ${gz#"$root$prefix/"}, compressed without name or time"
+    else
+      fail "$label ${gz#"$root$prefix/"} missing, broken, or with a name or time inside"
+    fi
+  done
+  if [ -f "$man" ]; then
+    local manual
+    manual=$(gzip -dc "$man")
+    grep -q "^\.TH KOLTSEGRAD 6 .*koltsegrad $version" <<<"$manual" &&
+      grep -qF -- '\-\-help' <<<"$manual" && grep -qF -- '\-\-version' <<<"$manual" &&
+      ok "$label manual page for $version names --help and --version" ||
+      fail "$label manual page lacks its heading for $version or an option"
+  fi
+  grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    "$doc/copyright" 2>/dev/null && ok "$label machine-readable copyright" ||
+    fail "$label no machine-readable $doc/copyright"
+  [ -f "$doc/changelog.gz" ] && gzip -dc "$doc/changelog.gz" | sed -n 1p | grep -q "^koltsegrad ($version) " &&
+    ok "$label changelog's newest entry is $version" || fail "$label changelog does not start at $version"
 
   # Nothing else that runs: the only ELF file is the program.
   local elves
@@ -159,10 +186,10 @@ EOF
 }
 
 cmake --install "$build" --prefix "$work/own/opt/koltsegrad" >/dev/null
-check_tree "own prefix" "" "$work/own/opt/koltsegrad"
+check_tree "own prefix" "" "$work/own/opt/koltsegrad" bin
 
 DESTDIR="$work/staged" cmake --install "$build" --prefix /usr >/dev/null
-check_tree "staged in /usr" "$work/staged" /usr
+check_tree "staged in /usr" "$work/staged" /usr games
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2

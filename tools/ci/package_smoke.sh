@@ -10,6 +10,7 @@
 #   Without BUILD_DIR, the README's "As a Debian package" commands run word for word
 #   in a fresh copy of the source tree (a Release build of every target, then cpack
 #   and apt-get); CXXFLAGS from the environment apply, as they do for a packager.
+#   The package must pass lintian without an error or a warning.
 #   With BUILD_DIR, the package is made from that build (configured if new).
 #   Needs root, or sudo, for apt-get.
 set -euo pipefail
@@ -23,8 +24,8 @@ export DEBIAN_FRONTEND=noninteractive
 ok() { echo "ok: $*"; }
 die() { echo "FAIL: $*" >&2; exit 1; }
 
-for tool in cmake cpack apt-get dpkg-query desktop-file-validate appstreamcli Xvfb xdotool \
-            xwininfo import convert python3; do
+for tool in cmake cpack apt-get dpkg-query desktop-file-validate appstreamcli lintian Xvfb \
+            xdotool xwininfo import convert python3; do
   command -v "$tool" >/dev/null || die "$tool is not installed"
 done
 
@@ -70,7 +71,8 @@ if [ -n "${1:-}" ]; then
   debs=("$build"/package/${package}_*.deb)
   [ -f "${debs[0]}" ] || die "cpack made no .deb"
   cp "${debs[0]}" "$work/"
-  chmod 644 "$work/$(basename "${debs[0]}")"
+  deb="$work/$(basename "${debs[0]}")"
+  chmod 644 "$deb"
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "$work/$(basename "${debs[0]}")" \
     >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; die "apt-get install"; }
   ok "package built from $build and installed"
@@ -96,6 +98,9 @@ else
   (cd "$work/source" && bash "$work/readme.sh") >"$work/readme.log" 2>&1 </dev/null ||
     { tail -50 "$work/readme.log" >&2; die "the README's package commands failed"; }
   ok "the README's package commands built and installed the package ($(grep -c '^\[' "$work/readme.log") build steps)"
+  debs=("$work"/source/build/${package}_*.deb)
+  [ -f "${debs[0]}" ] || die "the README's commands left no .deb in build/"
+  deb=${debs[0]}
 fi
 is_installed || die "$package is not installed after apt-get install"
 ok "apt-get installed $package $(dpkg-query -W -f='${Version}' "$package")"
@@ -106,13 +111,20 @@ metainfo=$(dpkg -L "$package" | grep '^/usr/share/metainfo/.*\.xml$' | head -1)
 [ -f "$metainfo" ] || die "the package installs no AppStream metainfo"
 desktop-file-validate "$desktop" || die "desktop-file-validate $desktop"
 ok "desktop-file-validate $desktop"
-appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+bash "$repo/tests/packaging/validate_metainfo.sh" "$metainfo" >"$work/appstream.log" 2>&1 ||
   { cat "$work/appstream.log" >&2; die "appstreamcli validate $metainfo"; }
 ok "appstreamcli validate --no-net $metainfo"
 icon=$(sed -n 's/^Icon=//p' "$desktop" | head -1)
 icons=$(dpkg -L "$package" | grep -c "^/usr/share/icons/hicolor/.*/apps/$icon\.\(png\|svg\)$" || true)
 [ "$icons" -gt 0 ] || die "no hicolor icon named $icon installed"
 ok "$icons hicolor icons named $icon"
+
+# --- Debian's own checker ------------------------------------------------------------------
+# Any error or warning fails; an override would need its reason on the line above it.
+lintian_started=$(date +%s)
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log" >&2; die "lintian $(basename "$deb")"; }
+ok "lintian: no error or warning for $(basename "$deb") ($(($(date +%s) - lintian_started)) s)"
 
 # --- Exec and Path of the desktop entry ---------------------------------------------------
 entry_key() {

@@ -361,6 +361,13 @@ void LeaveOutOfTree(QWidget* widget) {
 
 void PresentAsDialog(QWidget* window) {
   window->setProperty(kDialog, true);
+  // The role is fixed when the interface is made, and screen readers keep it; Qt 6.8
+  // makes it as soon as the title is set. Made before this call, it is dropped, so that
+  // the next question makes a dialog and the bridge announces it afresh.
+  if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(window);
+      made && made->role() != QAccessible::Dialog) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+  }
 }
 
 }  // namespace widgets

@@ -20,7 +20,7 @@ void LeaveOutOfTree(QWidget* widget);
 // they look like: `state` with that applied for `widget`.
 QAccessible::State BlockedState(QAccessible::State state, QWidget* widget);
 // Presents a top-level window as a dialog, whose texts a screen reader reads when
-// it opens.
+// it opens; whether or not its accessible interface was already made.
 void PresentAsDialog(QWidget* window);
 
 }  // namespace widgets

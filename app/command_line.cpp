@@ -1,0 +1,29 @@
+#include "command_line.h"
+
+#include <cstdio>
+#include <string_view>
+
+std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
+  if (argc < 2) return std::nullopt;
+  const std::string_view option = argv[1];
+  if (option == "--version") {
+    std::fputs("koltsegrad " KOLTSEGRAD_VERSION "\n", stdout);
+    return 0;
+  }
+  if (option == "--help" || option == "-h") {
+    std::fputs(
+        "Usage: koltsegrad [--help | --version]\n"
+        "Кольцеград (Koltsegrad): the three-peg ring puzzle. Move the stack of rings\n"
+        "from the left peg to the right one with an electromagnet on a rail.\n"
+        "\n"
+        "Without options the game opens its window.\n"
+        "  --help     show this help and exit\n"
+        "  --version  show the version and exit\n"
+        "\n"
+        "Keys: Left and Right move the magnet, Space switches it on and off,\n"
+        "F2 starts a new game.\n",
+        stdout);
+    return 0;
+  }
+  return std::nullopt;
+}

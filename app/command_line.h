@@ -1,0 +1,8 @@
+#pragma once
+// The options answered before any window exists: --help and --version.
+
+#include <optional>
+
+// When the first argument is --help or --version, writes the answer to standard
+// output and returns the exit code; otherwise returns nothing and the game starts.
+std::optional<int> AnswerCommandLine(int argc, char* argv[]);

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Builds and tests the game on a fresh Debian 13 as a new user would: a minimal
+# system made by debootstrap from the mirror this machine's apt uses, a clean clone
+# of the committed tree, then tools/install-deps.sh and the normal build and test
+# pass with warnings as errors. The sanitizer, package and fuzz passes run once, on
+# this machine, not here. Mounts and the system made are removed at the end, also
+# when something fails.
+#
+# usage: tools/ci/debian13.sh        (as root)
+#   KOLTSEGRAD_CHROOT_SUITE   the release to make (default: trixie)
+#   KOLTSEGRAD_CHROOT_DIR     where to make it (default: a new folder in /var/tmp)
+#   KOLTSEGRAD_CHROOT_KEEP=1  keep it afterwards, for a look inside
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+suite=${KOLTSEGRAD_CHROOT_SUITE:-trixie}
+
+die() { echo "FAIL: $*" >&2; exit 1; }
+stamp() { echo "--- $(date -u +%H:%M:%S) $*"; }
+
+[ "$(id -u)" -eq 0 ] || die "making a chroot needs root"
+for tool in debootstrap git chroot mount umount findmnt; do
+  command -v "$tool" >/dev/null || die "$tool is not installed"
+done
+
+# The Debian mirror apt uses here: the first main archive (not security, updates or
+# backports) in apt's sources, in the deb822 or the one-line format.
+mirror() {
+  local f
+  shopt -s nullglob
+  for f in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    case $f in
+      *.sources)  # one stanza per paragraph
+        awk 'BEGIN { RS = ""; FS = "\n" }
+             { types = uri = suite = ""; enabled = 1
+               for (i = 1; i <= NF; i++) {
+                 n = split($i, w, /[ \t]+/)
+                 if (w[1] == "Types:") for (j = 2; j <= n; j++) if (w[j] == "deb") types = "deb"
+                 if (w[1] == "URIs:") uri = w[2]
+                 if (w[1] == "Suites:") suite = w[2]
+                 if (w[1] == "Enabled:" && w[2] == "no") enabled = 0
+               }
+               if (enabled && types == "deb" && uri != "" && suite !~ /-/) print uri }' "$f" ;;
+      *)
+        awk '$1 == "deb" { i = 2; if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+                           if ($(i + 1) !~ /-/) print $i }' "$f" ;;
+    esac
+  done | sed -n 1p
+  shopt -u nullglob
+}
+url=$(mirror) || true
+[ -n "$url" ] || die "found no Debian archive in apt's sources"
+
+root=${KOLTSEGRAD_CHROOT_DIR:-$(mktemp -d /var/tmp/koltsegrad-$suite.XXXXXX)}
+mkdir -p "$root"
+chmod 755 "$root"  # a system's root folder; apt's own user must get through it
+root=$(cd "$root" && pwd)
+[ "$root" != / ] || die "refusing to use / as the chroot"
+
+# Whatever still runs inside (an X server, a D-Bus daemon), then the mounts, deepest
+# first; the tree is removed only once nothing is mounted in it.
+cleanup() {
+  local status=$? pid
+  for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+    [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ] && kill -KILL "$pid" 2>/dev/null
+  done
+  sleep 0.5
+  local mounts
+  mapfile -t mounts < <(findmnt -rn -o TARGET | grep -F "$root/" | sort -r)
+  for m in "${mounts[@]}"; do umount "$m" 2>/dev/null || umount -l "$m" || true; done
+  if findmnt -rn -o TARGET | grep -qF "$root/"; then
+    echo "note: something is still mounted under $root; left in place" >&2
+  elif [ "${KOLTSEGRAD_CHROOT_KEEP:-0}" = 1 ]; then
+    echo "note: the chroot is kept at $root"
+  else
+    rm -rf --one-file-system "$root"
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+started=$(date +%s)
+stamp "debootstrap --variant=minbase $suite from $url into $root"
+debootstrap --variant=minbase "$suite" "$root" "$url" >"$root.debootstrap.log" 2>&1 ||
+  { tail -30 "$root.debootstrap.log" >&2; rm -f "$root.debootstrap.log"; die "debootstrap"; }
+rm -f "$root.debootstrap.log"
+made=$(date +%s)
+
+mount -t proc proc "$root/proc"
+mount -t sysfs sysfs "$root/sys"
+mount --bind /dev "$root/dev"
+mount --bind /dev/pts "$root/dev/pts"
+mount --bind /dev/shm "$root/dev/shm"
+cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+
+# A clean clone of what is committed, owned by root like the rest of the system.
+git clone --quiet --no-hardlinks "$repo" "$root/root/koltsegrad"
+stamp "cloned $(git -C "$root/root/koltsegrad" log -1 --format='%h %s' | cut -c1-72)"
+
+# The user's PATH and locale, nothing else of this machine's environment.
+stamp "tools/test.sh in Debian $suite, sanitizer pass left out"
+chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+  KOLTSEGRAD_SKIP_SANITIZERS=1 \
+  bash -c 'cd /root/koltsegrad && tools/test.sh' || die "tools/test.sh failed in Debian $suite"
+
+echo "ok: Debian $suite: install-deps, build and tests passed" \
+     "(debootstrap $((made - started)) s, then $(($(date +%s) - made)) s)"
