@@ -1,10 +1,10 @@
 #include "announcements.h"
 
+#include "peg_words.h"
+
 namespace announcements {
 namespace {
 
-const char* const kOverPeg[] = {"над левым стержнем", "над средним стержнем",
-                                "над правым стержнем"};
 const char* const kOntoPeg[] = {"на левый стержень", "на средний стержень", "на правый стержень"};
 
 QString Rings(int count) {
@@ -16,7 +16,7 @@ QString Rings(int count) {
 }  // namespace
 
 QString Step(const engine::StepReport& report) {
-  QString text = QString("Магнит %1").arg(kOverPeg[report.peg - 1]);
+  QString text = QString("Магнит %1").arg(peg_words::kOverPeg[report.peg - 1]);
   if (report.carriedRing != 0) text += QString(", несёт кольцо %1").arg(report.carriedRing);
   return text;
 }
