@@ -18,6 +18,9 @@ packages=(
   librsvg2-bin python3
 )
 
+# The style checks of the test step (tools/check-style.sh).
+packages+=(clang-format clang-tidy)
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
