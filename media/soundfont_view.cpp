@@ -158,18 +158,37 @@ void Terminate(Zones& zones) {
   zones.mods.bytes += std::string(kModulatorSize, '\0');
 }
 
-// Appends the list's closing header (its last record) with its first zone set to
-// the zones copied so far.
-void CloseHeaders(const Records& from, std::size_t bagAt, Records& to, const Zones& zones) {
-  std::string end = from.At(from.Count() - 1);
-  PutLe(end, bagAt, static_cast<std::uint32_t>(zones.bags.Count()), 2);
-  to.bytes += end;
+// Copies the headers (presets or instruments) numbered `chosen`, in that order, each
+// with its zones and pointing at its first zone (the field at `bagAt`); then the
+// closing header and the closing records. `remap` adjusts or refuses a generator.
+template <typename Remap>
+bool KeepHeaders(const Records& headers, const Zones& zones, std::size_t bagAt,
+                 const std::vector<std::size_t>& chosen, Records& outHeaders, Zones& outZones,
+                 Remap remap) {
+  for (const std::size_t i : chosen) {
+    std::string header = headers.At(i);
+    PutLe(header, bagAt, static_cast<std::uint32_t>(outZones.bags.Count()), 2);
+    outHeaders.bytes += header;
+    if (!CopyZones(zones, headers.Field(i, bagAt), headers.Field(i + 1, bagAt), outZones, remap)) {
+      return false;
+    }
+  }
+  std::string end = headers.At(headers.Count() - 1);
+  PutLe(end, bagAt, static_cast<std::uint32_t>(outZones.bags.Count()), 2);
+  outHeaders.bytes += end;
+  Terminate(outZones);
+  return true;
 }
 
 // Keeps the presets of `programs`, with their zones; their instruments are numbered
 // anew in the order first met, and `instruments` gets the old number of each.
 bool KeepPresets(const PresetList& in, const Programs& programs, PresetList& out,
                  std::vector<std::size_t>& instruments) {
+  std::vector<std::size_t> chosen;
+  for (std::size_t i = 0; i + 1 < in.phdr.Count(); ++i) {
+    const std::size_t program = in.phdr.Field(i, kPresetProgramAt);
+    if (program < programs.size() && programs[program]) chosen.push_back(i);
+  }
   std::map<std::size_t, std::size_t> newIndex;
   const auto renumber = [&](std::string& gen) {
     if (Le(gen, 0, 2) != kInstrumentGenerator) return true;
@@ -180,39 +199,15 @@ bool KeepPresets(const PresetList& in, const Programs& programs, PresetList& out
     PutLe(gen, kGeneratorAmountAt, static_cast<std::uint32_t>(it->second), 2);
     return true;
   };
-  for (std::size_t i = 0; i + 1 < in.phdr.Count(); ++i) {
-    const std::size_t program = in.phdr.Field(i, kPresetProgramAt);
-    if (program >= programs.size() || !programs[program]) continue;
-    std::string header = in.phdr.At(i);
-    PutLe(header, kPresetBagAt, static_cast<std::uint32_t>(out.presetZones.bags.Count()), 2);
-    out.phdr.bytes += header;
-    if (!CopyZones(in.presetZones, in.phdr.Field(i, kPresetBagAt),
-                   in.phdr.Field(i + 1, kPresetBagAt), out.presetZones, renumber)) {
-      return false;
-    }
-  }
-  CloseHeaders(in.phdr, kPresetBagAt, out.phdr, out.presetZones);
-  Terminate(out.presetZones);
-  return true;
+  return KeepHeaders(in.phdr, in.presetZones, kPresetBagAt, chosen, out.phdr, out.presetZones,
+                     renumber);
 }
 
 // Keeps the instruments named by their old numbers, in that order, with their zones.
 bool KeepInstruments(const PresetList& in, const std::vector<std::size_t>& instruments,
                      PresetList& out) {
-  const auto keep = [](std::string&) { return true; };
-  for (const std::size_t old : instruments) {
-    std::string header = in.inst.At(old);
-    PutLe(header, kInstrumentBagAt, static_cast<std::uint32_t>(out.instrumentZones.bags.Count()),
-          2);
-    out.inst.bytes += header;
-    if (!CopyZones(in.instrumentZones, in.inst.Field(old, kInstrumentBagAt),
-                   in.inst.Field(old + 1, kInstrumentBagAt), out.instrumentZones, keep)) {
-      return false;
-    }
-  }
-  CloseHeaders(in.inst, kInstrumentBagAt, out.inst, out.instrumentZones);
-  Terminate(out.instrumentZones);
-  return true;
+  return KeepHeaders(in.inst, in.instrumentZones, kInstrumentBagAt, instruments, out.inst,
+                     out.instrumentZones, [](std::string&) { return true; });
 }
 
 // The preset list chunk, sizes filled in, as it stands in a file.
