@@ -55,8 +55,6 @@ if [ ${#files[@]} -eq 0 ]; then
   exit 0
 fi
 echo "check-style: clang-tidy on ${#files[@]} files${base:+ changed since ${base:0:12}}"
-status=0
-for f in "${files[@]}"; do
-  clang-tidy --quiet -p "$build" "$f" 2>/dev/null || status=1
-done
-exit $status
+# One file a core; the counts of suppressed warnings on stderr say nothing.
+printf '%s\0' "${files[@]}" |
+  xargs -0 -n 1 -P "$(nproc)" clang-tidy --quiet -p "$build" 2>/dev/null
