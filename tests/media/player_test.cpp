@@ -94,7 +94,9 @@ TEST_F(OnDummyDevice, OpenRejectsWhatCannotPlay) {
       {"text.wav", [](const std::string& p) { media_test::WriteBytes(p, "just some words\n"); }},
       {"text.mid", [](const std::string& p) { media_test::WriteBytes(p, "just some words\n"); }},
       {"cut.wav",
-       [](const std::string& p) { media_test::WriteBytes(p, "RIFF\x24\x10\0\0WAVEfmt "); }},
+       [](const std::string& p) {
+         media_test::WriteBytes(p, std::string("RIFF\x24\x10\0\0WAVEfmt ", 16));
+       }},
       {"cut.mid",
        [](const std::string& p) { media_test::WriteBytes(p, std::string("MThd\0\0\0\x06", 8)); }},
       {"trackless.mid",
@@ -271,7 +273,7 @@ TEST_F(OnDummyDevice, EverySoundFontOfTheListIsTried) {
   const std::vector<std::string> installed = media::internal::FindSoundFonts();
   ASSERT_FALSE(installed.empty());
   const std::string junk = dir_.File("junk.sf2");
-  media_test::WriteBytes(junk, "RIFF\x04\0\0\0sfbk not a soundfont at all");
+  media_test::WriteBytes(junk, std::string("RIFF\x04\0\0\0sfbk not a soundfont at all", 35));
   const std::string folder = dir_.File("folder.sf2");
   std::filesystem::create_directory(folder);
   struct Case {
