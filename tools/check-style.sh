@@ -55,6 +55,7 @@ if [ ${#files[@]} -eq 0 ]; then
   exit 0
 fi
 echo "check-style: clang-tidy on ${#files[@]} files${base:+ changed since ${base:0:12}}"
-# One file a core; the counts of suppressed warnings on stderr say nothing.
+# One file a core; the counts of suppressed warnings on stderr say nothing. The
+# compiler's own warnings are the build's to fail on (-Werror), not this step's.
 printf '%s\0' "${files[@]}" |
-  xargs -0 -n 1 -P "$(nproc)" clang-tidy --quiet -p "$build" 2>/dev/null
+  xargs -0 -n 1 -P "$(nproc)" clang-tidy --quiet --extra-arg=-Wno-error -p "$build" 2>/dev/null
