@@ -4,8 +4,6 @@
 #include <chrono>
 #include <random>
 
-#include "progression.h"
-
 namespace engine {
 namespace {
 

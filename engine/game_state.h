@@ -11,6 +11,13 @@ namespace engine {
 inline constexpr std::uint8_t PegCount = 3;
 inline constexpr std::uint8_t LevelCount = 10;
 
+// The ring counts a game may have, the count of the first game, and the marker that
+// stands in RingCount while the victory window awaits its answer after the last level.
+inline constexpr std::uint8_t MinRingCount = 1;
+inline constexpr std::uint8_t MaxRingCount = 10;
+inline constexpr std::uint8_t DefaultRingCount = 3;
+inline constexpr std::uint8_t AllLevelsPassed = 100;
+
 using Peg = std::array<std::uint8_t, LevelCount>;  // [level - 1] = ring number
 
 struct GameState {

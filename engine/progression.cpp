@@ -15,6 +15,11 @@ constexpr const char* kEndingFew = "колечка ?";
 constexpr const char* kEndingMany = "колечек ?";
 constexpr const char* kQuestionPassed = "Вы прошли игру. Будете играть еще ?";
 
+// Seven to ten rings always earn the highest praise; no draw is made for them.
+bool EarnsHighestPraise(int count) {
+  return count >= 7 && count <= MaxRingCount;
+}
+
 bool IsBlank(char c) {
   return static_cast<unsigned char>(c) <= 32;
 }
@@ -54,7 +59,7 @@ std::optional<int> SpinDown(std::string_view text) {
 }
 
 std::string PraiseText(int count, int draw) {
-  if (count >= 7 && count <= 10) return kPraise3;
+  if (EarnsHighestPraise(count)) return kPraise3;
   return draw == 0 ? kPraise1 : kPraise2;
 }
 
@@ -72,7 +77,7 @@ VictoryTexts PrepareVictory(GameState& s) {
 VictoryTexts PrepareVictory(GameState& s, const std::function<int()>& draw) {
   const int count = s.RingCount;
   VictoryTexts texts;
-  texts.praise = (count >= 7 && count <= 10) ? PraiseText(count, 0) : PraiseText(count, draw());
+  texts.praise = PraiseText(count, EarnsHighestPraise(count) ? 0 : draw());
   if (count >= MaxRingCount) {
     texts.question = kQuestionPassed;
     s.RingCount = AllLevelsPassed;

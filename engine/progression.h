@@ -12,11 +12,6 @@
 
 namespace engine {
 
-inline constexpr std::uint8_t MinRingCount = 1;
-inline constexpr std::uint8_t MaxRingCount = 10;
-inline constexpr std::uint8_t DefaultRingCount = 3;
-inline constexpr std::uint8_t AllLevelsPassed = 100;
-
 struct VictoryTexts {
   std::string praise;
   std::string question;

@@ -30,6 +30,7 @@ namespace media::fluid {
   X(fluid_sfloader_set_callbacks)     \
   X(fluid_synth_add_sfloader)
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a name, not an expression
 #define KOLTSEGRAD_DECLARE_POINTER(name) inline decltype(&::name) name = nullptr;
 KOLTSEGRAD_FLUID_FUNCTIONS(KOLTSEGRAD_DECLARE_POINTER)
 #undef KOLTSEGRAD_DECLARE_POINTER

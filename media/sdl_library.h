@@ -35,6 +35,7 @@ namespace media::sdl {
   X(Mix_GetChunk)                     \
   X(Mix_HookMusic)
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a name, not an expression
 #define KOLTSEGRAD_DECLARE_POINTER(name) inline decltype(&::name) name = nullptr;
 KOLTSEGRAD_SDL_FUNCTIONS(KOLTSEGRAD_DECLARE_POINTER)
 KOLTSEGRAD_MIXER_FUNCTIONS(KOLTSEGRAD_DECLARE_POINTER)

@@ -1,5 +1,6 @@
 #include "soundfont_view.h"
 
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -20,15 +21,206 @@ void PutLe(std::string& b, std::size_t at, std::uint32_t v, int n) {
   for (int i = 0; i < n; ++i) b[at + std::size_t(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
+// Bytes per record of each sub-chunk of the preset list.
+constexpr std::size_t kPresetHeaderSize = 38;      // phdr
+constexpr std::size_t kBagSize = 4;                // pbag, ibag: first generator, first modulator
+constexpr std::size_t kModulatorSize = 10;         // pmod, imod
+constexpr std::size_t kGeneratorSize = 4;          // pgen, igen: operator, amount
+constexpr std::size_t kInstrumentHeaderSize = 22;  // inst
+constexpr std::size_t kSampleHeaderSize = 46;      // shdr
+
+// Where the fields used here stand in their records.
+constexpr std::size_t kPresetProgramAt = 20;         // phdr: the program number
+constexpr std::size_t kPresetBagAt = 24;             // phdr: the first zone
+constexpr std::size_t kInstrumentBagAt = 20;         // inst: the first zone
+constexpr std::size_t kGeneratorAmountAt = 2;        // pgen, igen
+constexpr std::size_t kBagModulatorAt = 2;           // pbag, ibag
+constexpr int kInstrumentGenerator = 41;             // a preset zone's instrument
+constexpr std::uint32_t kMaxPresetList = 16U << 20;  // larger is no soundfont of ours
+constexpr std::uint32_t kMaxBags = 0xFFFF;           // a bag index has 16 bits
+
 // The records of one sub-chunk of the preset list.
 struct Records {
   std::string bytes;
   std::size_t size = 0;  // bytes per record
   std::size_t Count() const { return bytes.size() / size; }
   std::string At(std::size_t i) const { return bytes.substr(i * size, size); }
+  // The 16-bit field at `offset` of record `i`.
+  std::size_t Field(std::size_t i, std::size_t offset) const {
+    return Le(bytes, i * size + offset, 2);
+  }
 };
 
-constexpr int kInstrumentGenerator = 41;  // a preset zone's instrument
+// The zones of the presets or of the instruments: each bag names where its
+// generators and modulators start, and the next bag where they end.
+struct Zones {
+  Records bags{{}, kBagSize};
+  Records gens{{}, kGeneratorSize};
+  Records mods{{}, kModulatorSize};
+};
+
+// The preset list's nine sub-chunks, in their fixed order.
+struct PresetList {
+  Records phdr{{}, kPresetHeaderSize};
+  Zones presetZones;  // pbag, pmod, pgen
+  Records inst{{}, kInstrumentHeaderSize};
+  Zones instrumentZones;  // ibag, imod, igen
+  Records shdr{{}, kSampleHeaderSize};
+};
+
+// The sub-chunks' names, each with its records, in the order of the file.
+std::array<std::pair<const char*, Records*>, 9> SubChunks(PresetList& list) {
+  return {{{"phdr", &list.phdr},
+           {"pbag", &list.presetZones.bags},
+           {"pmod", &list.presetZones.mods},
+           {"pgen", &list.presetZones.gens},
+           {"inst", &list.inst},
+           {"ibag", &list.instrumentZones.bags},
+           {"imod", &list.instrumentZones.mods},
+           {"igen", &list.instrumentZones.gens},
+           {"shdr", &list.shdr}}};
+}
+
+// The file's first 12 bytes, when it is a RIFF soundfont.
+bool ReadHead(std::ifstream& in, std::string& head) {
+  head.assign(12, '\0');
+  return in.read(head.data(), 12) && head.compare(0, 4, "RIFF") == 0 &&
+         head.compare(8, 4, "sfbk") == 0;
+}
+
+// Walks the top-level chunks to the preset list ("LIST" of kind "pdta"): sets `at`
+// to its offset and `pdta` to its body. False when it is too large to be read.
+bool FindPresetList(std::ifstream& in, std::uint64_t& at, std::string& pdta) {
+  at = 12;
+  std::string chunk(12, '\0');
+  while (in.seekg(static_cast<std::streamoff>(at)) && in.read(chunk.data(), 12)) {
+    const std::uint32_t size = Le(chunk, 4, 4);
+    if (chunk.compare(0, 4, "LIST") == 0 && chunk.compare(8, 4, "pdta") == 0) {
+      if (size < 4 || size > kMaxPresetList) return false;
+      pdta.resize(size - 4);
+      return static_cast<bool>(in.read(pdta.data(), static_cast<std::streamsize>(pdta.size())));
+    }
+    at += 8 + size + (size & 1);
+  }
+  return true;
+}
+
+// Splits the preset list's body into its nine sub-chunks, each a whole, non-empty
+// number of records.
+bool SplitPresetList(const std::string& pdta, PresetList& list) {
+  std::size_t p = 0;
+  for (const auto& [name, records] : SubChunks(list)) {
+    if (p + 8 > pdta.size() || pdta.compare(p, 4, name) != 0) return false;
+    const std::size_t size = Le(pdta, p + 4, 4);
+    if (size > pdta.size() - p - 8 || size % records->size != 0 || size < records->size) {
+      return false;
+    }
+    records->bytes = pdta.substr(p + 8, size);
+    p += 8 + size;
+  }
+  return true;
+}
+
+// A bag pointing at the generators and modulators `zones` holds so far.
+std::string BagAtEnd(const Zones& zones) {
+  std::string bag(kBagSize, '\0');
+  PutLe(bag, 0, static_cast<std::uint32_t>(zones.gens.Count()), 2);
+  PutLe(bag, kBagModulatorAt, static_cast<std::uint32_t>(zones.mods.Count()), 2);
+  return bag;
+}
+
+// Copies the zones [first, last) of one preset or instrument with their generators
+// and modulators; `remap` adjusts a generator before it is kept, or refuses it.
+template <typename Remap>
+bool CopyZones(const Zones& from, std::size_t first, std::size_t last, Zones& to, Remap remap) {
+  if (first > last || last >= from.bags.Count()) return false;
+  for (std::size_t b = first; b < last; ++b) {
+    const std::size_t g0 = from.bags.Field(b, 0), g1 = from.bags.Field(b + 1, 0);
+    const std::size_t m0 = from.bags.Field(b, kBagModulatorAt);
+    const std::size_t m1 = from.bags.Field(b + 1, kBagModulatorAt);
+    if (g0 > g1 || g1 >= from.gens.Count() || m0 > m1 || m1 >= from.mods.Count()) return false;
+    to.bags.bytes += BagAtEnd(to);
+    for (std::size_t g = g0; g < g1; ++g) {
+      std::string gen = from.gens.At(g);
+      if (!remap(gen)) return false;
+      to.gens.bytes += gen;
+    }
+    to.mods.bytes += from.mods.bytes.substr(m0 * kModulatorSize, (m1 - m0) * kModulatorSize);
+  }
+  return true;
+}
+
+// The closing records a list of zones ends with: a bag past the last zone, an empty
+// generator and an empty modulator.
+void Terminate(Zones& zones) {
+  zones.bags.bytes += BagAtEnd(zones);
+  zones.gens.bytes += std::string(kGeneratorSize, '\0');
+  zones.mods.bytes += std::string(kModulatorSize, '\0');
+}
+
+// Copies the headers (presets or instruments) numbered `chosen`, in that order, each
+// with its zones and pointing at its first zone (the field at `bagAt`); then the
+// closing header and the closing records. `remap` adjusts or refuses a generator.
+template <typename Remap>
+bool KeepHeaders(const Records& headers, const Zones& zones, std::size_t bagAt,
+                 const std::vector<std::size_t>& chosen, Records& outHeaders, Zones& outZones,
+                 Remap remap) {
+  for (const std::size_t i : chosen) {
+    std::string header = headers.At(i);
+    PutLe(header, bagAt, static_cast<std::uint32_t>(outZones.bags.Count()), 2);
+    outHeaders.bytes += header;
+    if (!CopyZones(zones, headers.Field(i, bagAt), headers.Field(i + 1, bagAt), outZones, remap)) {
+      return false;
+    }
+  }
+  std::string end = headers.At(headers.Count() - 1);
+  PutLe(end, bagAt, static_cast<std::uint32_t>(outZones.bags.Count()), 2);
+  outHeaders.bytes += end;
+  Terminate(outZones);
+  return true;
+}
+
+// Keeps the presets of `programs`, with their zones; their instruments are numbered
+// anew in the order first met, and `instruments` gets the old number of each.
+bool KeepPresets(const PresetList& in, const Programs& programs, PresetList& out,
+                 std::vector<std::size_t>& instruments) {
+  std::vector<std::size_t> chosen;
+  for (std::size_t i = 0; i + 1 < in.phdr.Count(); ++i) {
+    const std::size_t program = in.phdr.Field(i, kPresetProgramAt);
+    if (program < programs.size() && programs[program]) chosen.push_back(i);
+  }
+  std::map<std::size_t, std::size_t> newIndex;
+  const auto renumber = [&](std::string& gen) {
+    if (Le(gen, 0, 2) != kInstrumentGenerator) return true;
+    const std::size_t old = Le(gen, kGeneratorAmountAt, 2);
+    if (old + 1 >= in.inst.Count()) return false;
+    auto [it, added] = newIndex.emplace(old, instruments.size());
+    if (added) instruments.push_back(old);
+    PutLe(gen, kGeneratorAmountAt, static_cast<std::uint32_t>(it->second), 2);
+    return true;
+  };
+  return KeepHeaders(in.phdr, in.presetZones, kPresetBagAt, chosen, out.phdr, out.presetZones,
+                     renumber);
+}
+
+// Keeps the instruments named by their old numbers, in that order, with their zones.
+bool KeepInstruments(const PresetList& in, const std::vector<std::size_t>& instruments,
+                     PresetList& out) {
+  return KeepHeaders(in.inst, in.instrumentZones, kInstrumentBagAt, instruments, out.inst,
+                     out.instrumentZones, [](std::string&) { return true; });
+}
+
+// The preset list chunk, sizes filled in, as it stands in a file.
+std::string WritePresetList(PresetList& list) {
+  std::string chunk = "LIST----pdta";
+  for (const auto& [name, records] : SubChunks(list)) {
+    std::string sub = std::string(name) + "----";
+    PutLe(sub, 4, static_cast<std::uint32_t>(records->bytes.size()), 4);
+    chunk += sub + records->bytes;
+  }
+  PutLe(chunk, 4, static_cast<std::uint32_t>(chunk.size() - 8), 4);
+  return chunk;
+}
 
 }  // namespace
 
@@ -86,135 +278,24 @@ Programs ProgramsOf(const std::string& song) {
 SoundFontView ReduceSoundFont(const std::string& path, const Programs& programs) {
   SoundFontView view;
   std::ifstream in(path, std::ios::binary);
-  std::string head(12, '\0');
-  if (!in.read(head.data(), 12) || head.compare(0, 4, "RIFF") != 0 ||
-      head.compare(8, 4, "sfbk") != 0) {
+  std::string head;
+  std::uint64_t at = 0;
+  std::string pdta;
+  if (!ReadHead(in, head) || !FindPresetList(in, at, pdta) || pdta.empty()) return view;
+
+  PresetList list;
+  if (!SplitPresetList(pdta, list)) return view;
+  PresetList out;
+  out.shdr = list.shdr;                  // every sample header stays: the samples stay in the file
+  std::vector<std::size_t> instruments;  // old number of each kept instrument, in new order
+  if (!KeepPresets(list, programs, out, instruments) || !KeepInstruments(list, instruments, out)) {
     return view;
   }
-  // Find the preset list among the top-level chunks.
-  std::uint64_t at = 12;
-  std::string pdta;
-  std::string chunk(12, '\0');
-  while (in.seekg(static_cast<std::streamoff>(at)) && in.read(chunk.data(), 12)) {
-    const std::uint32_t size = Le(chunk, 4, 4);
-    if (chunk.compare(0, 4, "LIST") == 0 && chunk.compare(8, 4, "pdta") == 0) {
-      if (size < 4 || size > (16U << 20)) return view;
-      pdta.resize(size - 4);
-      if (!in.read(pdta.data(), static_cast<std::streamsize>(pdta.size()))) return view;
-      break;
-    }
-    at += 8 + size + (size & 1);
+  if (out.presetZones.bags.Count() > kMaxBags || out.instrumentZones.bags.Count() > kMaxBags) {
+    return view;
   }
-  if (pdta.empty()) return view;
 
-  // Its nine sub-chunks, in their fixed order.
-  const std::pair<const char*, std::size_t> kinds[] = {{"phdr", 38}, {"pbag", 4},  {"pmod", 10},
-                                                       {"pgen", 4},  {"inst", 22}, {"ibag", 4},
-                                                       {"imod", 10}, {"igen", 4},  {"shdr", 46}};
-  std::map<std::string, Records> list;
-  std::size_t p = 0;
-  for (const auto& [name, record] : kinds) {
-    if (p + 8 > pdta.size() || pdta.compare(p, 4, name) != 0) return view;
-    const std::size_t size = Le(pdta, p + 4, 4);
-    if (size > pdta.size() - p - 8 || size % record != 0 || size < record) return view;
-    list[name] = Records{pdta.substr(p + 8, size), record};
-    p += 8 + size;
-  }
-  const Records& phdr = list["phdr"];
-  const Records& pbag = list["pbag"];
-  const Records& pmod = list["pmod"];
-  const Records& pgen = list["pgen"];
-  const Records& inst = list["inst"];
-  const Records& ibag = list["ibag"];
-  const Records& imod = list["imod"];
-  const Records& igen = list["igen"];
-
-  Records out_phdr{{}, 38}, out_pbag{{}, 4}, out_pmod{{}, 10}, out_pgen{{}, 4};
-  Records out_inst{{}, 22}, out_ibag{{}, 4}, out_imod{{}, 10}, out_igen{{}, 4};
-  std::vector<std::size_t> instruments;  // old index of each kept instrument, in new order
-  std::map<std::size_t, std::size_t> new_index;
-
-  // Copies the zones [first, last) of one preset or instrument with their
-  // generators and modulators; `remap` adjusts a generator before it is kept.
-  auto copy_zones = [](const Records& bags, const Records& gens, const Records& mods,
-                       std::size_t first, std::size_t last, Records& out_bags, Records& out_gens,
-                       Records& out_mods, auto remap) {
-    if (first > last || last >= bags.Count()) return false;
-    for (std::size_t b = first; b < last; ++b) {
-      const std::size_t g0 = Le(bags.bytes, b * 4, 2), g1 = Le(bags.bytes, b * 4 + 4, 2);
-      const std::size_t m0 = Le(bags.bytes, b * 4 + 2, 2), m1 = Le(bags.bytes, b * 4 + 6, 2);
-      if (g0 > g1 || g1 >= gens.Count() || m0 > m1 || m1 >= mods.Count()) return false;
-      std::string bag(4, '\0');
-      PutLe(bag, 0, static_cast<std::uint32_t>(out_gens.Count()), 2);
-      PutLe(bag, 2, static_cast<std::uint32_t>(out_mods.Count()), 2);
-      out_bags.bytes += bag;
-      for (std::size_t g = g0; g < g1; ++g) {
-        std::string gen = gens.At(g);
-        if (!remap(gen)) return false;
-        out_gens.bytes += gen;
-      }
-      out_mods.bytes += mods.bytes.substr(m0 * 10, (m1 - m0) * 10);
-    }
-    return true;
-  };
-  auto terminate = [](Records& bags, Records& gens, Records& mods) {
-    std::string bag(4, '\0');
-    PutLe(bag, 0, static_cast<std::uint32_t>(gens.Count()), 2);
-    PutLe(bag, 2, static_cast<std::uint32_t>(mods.Count()), 2);
-    bags.bytes += bag;
-    gens.bytes += std::string(4, '\0');
-    mods.bytes += std::string(10, '\0');
-  };
-
-  for (std::size_t i = 0; i + 1 < phdr.Count(); ++i) {
-    const std::size_t program = Le(phdr.bytes, i * 38 + 20, 2);
-    if (program >= programs.size() || !programs[program]) continue;
-    std::string header = phdr.At(i);
-    PutLe(header, 24, static_cast<std::uint32_t>(out_pbag.Count()), 2);
-    out_phdr.bytes += header;
-    const bool ok = copy_zones(pbag, pgen, pmod, Le(phdr.bytes, i * 38 + 24, 2),
-                               Le(phdr.bytes, i * 38 + 38 + 24, 2), out_pbag, out_pgen, out_pmod,
-                               [&](std::string& gen) {
-                                 if (Le(gen, 0, 2) != kInstrumentGenerator) return true;
-                                 const std::size_t old = Le(gen, 2, 2);
-                                 if (old + 1 >= inst.Count()) return false;
-                                 auto [it, added] = new_index.emplace(old, instruments.size());
-                                 if (added) instruments.push_back(old);
-                                 PutLe(gen, 2, static_cast<std::uint32_t>(it->second), 2);
-                                 return true;
-                               });
-    if (!ok) return view;
-  }
-  std::string end_of_presets = phdr.At(phdr.Count() - 1);
-  PutLe(end_of_presets, 24, static_cast<std::uint32_t>(out_pbag.Count()), 2);
-  out_phdr.bytes += end_of_presets;
-  terminate(out_pbag, out_pgen, out_pmod);
-
-  for (std::size_t old : instruments) {
-    std::string header = inst.At(old);
-    PutLe(header, 20, static_cast<std::uint32_t>(out_ibag.Count()), 2);
-    out_inst.bytes += header;
-    if (!copy_zones(ibag, igen, imod, Le(inst.bytes, old * 22 + 20, 2),
-                    Le(inst.bytes, old * 22 + 22 + 20, 2), out_ibag, out_igen, out_imod,
-                    [](std::string&) { return true; })) {
-      return view;
-    }
-  }
-  std::string end_of_instruments = inst.At(inst.Count() - 1);
-  PutLe(end_of_instruments, 20, static_cast<std::uint32_t>(out_ibag.Count()), 2);
-  out_inst.bytes += end_of_instruments;
-  terminate(out_ibag, out_igen, out_imod);
-  if (out_pbag.Count() > 0xFFFF || out_ibag.Count() > 0xFFFF) return view;
-
-  std::string tail = "LIST----pdta";
-  const Records* parts[] = {&out_phdr, &out_pbag, &out_pmod, &out_pgen,    &out_inst,
-                            &out_ibag, &out_imod, &out_igen, &list["shdr"]};
-  for (std::size_t k = 0; k < 9; ++k) {
-    std::string sub = std::string(kinds[k].first) + "----";
-    PutLe(sub, 4, static_cast<std::uint32_t>(parts[k]->bytes.size()), 4);
-    tail += sub + parts[k]->bytes;
-  }
-  PutLe(tail, 4, static_cast<std::uint32_t>(tail.size() - 8), 4);
+  std::string tail = WritePresetList(out);
   view.path = path;
   view.head = head;
   PutLe(view.head, 4, static_cast<std::uint32_t>(at + tail.size() - 8), 4);

@@ -2,7 +2,7 @@
 # Start-up, input latency, idle load, peak memory and victory figures of the game,
 # side by side with a minimal Qt Widgets window built by the same toolchain, on a
 # private Xvfb display. Prints one table of medians with each target and PASS/MISS.
-# See "Performance benchmark" in README.md.
+# See docs/benchmark.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -74,7 +74,8 @@ floor=$root/$build_dir/bench/bench_floor
 floor_audio=$root/$build_dir/bench/bench_floor_audio
 game_bench=$root/$build_dir/bench/bench_game
 fluid_rest=$root/$build_dir/bench/bench_fluid_rest
-for program in "$game" "$floor" "$floor_audio" "$game_bench" "$fluid_rest"; do
+audio_costs=$root/$build_dir/bench/bench_audio_costs
+for program in "$game" "$floor" "$floor_audio" "$game_bench" "$fluid_rest" "$audio_costs"; do
   [ -x "$program" ] || { echo "bench: $program is not built" >&2; exit 1; }
 done
 
@@ -589,3 +590,7 @@ row "5. solving drop to victory window, first win" \
   "$(verdict "$m_victory" '<=' 100)"
 row "   later victories in the same process" "$(median "${victory_later[@]}") ms" "" "info"
 row "   the music's start after the first window" "$(median "${victory_music[@]:-nan}") ms" "" "info"
+
+# Not figures with a target: where the sound's own opening spends its time, once.
+echo
+"$audio_costs" || echo "bench: bench_audio_costs failed" >&2

@@ -26,6 +26,8 @@ packages=(
 # LXQt/LXDE, GNOME) and a Wayland compositor with XWayland; the same names on
 # Debian 12 and 13.
 packages+=(xfwm4 kwin-x11 openbox mutter weston xwayland)
+# The style checks of the test step (tools/check-style.sh).
+packages+=(clang-format clang-tidy)
 
 missing=()
 for p in "${packages[@]}"; do

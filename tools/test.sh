@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test; then the same suite once
-# more under AddressSanitizer and UndefinedBehaviorSanitizer. In CI (CI=true) it
-# also builds every target in Release by the README's package commands, checks the
-# package with lintian, installs and starts it, fuzzes the engine, and then runs the
-# install step and the first build and test pass once more in a fresh Debian 13
-# (tools/ci/debian13.sh). Warnings are errors in all of these.
+# Installs what is needed, builds, checks the style (clang-format on the tree,
+# clang-tidy on the changed files: tools/check-style.sh) and runs every test; then the
+# same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer. The
+# builds are the presets of CMakePresets.json. In CI (CI=true) it also builds every
+# target in Release by the README's package commands, checks the package with lintian,
+# installs and starts it, fuzzes the engine, and runs the install step and the first
+# build and test pass once more in a fresh Debian 13 (tools/ci/debian13.sh). Warnings
+# are errors in all of these.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOLTSEGRAD_WERROR=ON
-cmake --build build
-ctest --test-dir build --output-on-failure --timeout 900
+cmake --preset default
+cmake --build --preset default
+tools/check-style.sh build
+ctest --preset default
 
 if [ "${KOLTSEGRAD_SKIP_SANITIZERS:-0}" != 1 ]; then
-  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLTSEGRAD_SANITIZE=ON \
-    -DKOLTSEGRAD_WERROR=ON
-  cmake --build build-sanitize
-  ctest --test-dir build-sanitize --output-on-failure --timeout 1800
+  cmake --preset sanitize
+  cmake --build --preset sanitize
+  ctest --preset sanitize
 fi
 
 if [ "${CI:-}" = true ]; then

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -31,7 +30,6 @@ using media_test::WaitUntil;
 // The paths exactly as the game passes them.
 const std::vector<std::string> kGameSounds = {"Snd\\MOVE.WAV", "Snd\\q2.wav", "Snd\\q1.wav",
                                               "Snd\\music.mid"};
-const std::vector<std::string> kCues = {"Snd\\MOVE.WAV", "Snd\\q2.wav", "Snd\\q1.wav"};
 
 class OnDummyDevice : public testing::Test {
  protected:
@@ -96,7 +94,9 @@ TEST_F(OnDummyDevice, OpenRejectsWhatCannotPlay) {
       {"text.wav", [](const std::string& p) { media_test::WriteBytes(p, "just some words\n"); }},
       {"text.mid", [](const std::string& p) { media_test::WriteBytes(p, "just some words\n"); }},
       {"cut.wav",
-       [](const std::string& p) { media_test::WriteBytes(p, "RIFF\x24\x10\0\0WAVEfmt "); }},
+       [](const std::string& p) {
+         media_test::WriteBytes(p, std::string("RIFF\x24\x10\0\0WAVEfmt ", 16));
+       }},
       {"cut.mid",
        [](const std::string& p) { media_test::WriteBytes(p, std::string("MThd\0\0\0\x06", 8)); }},
       {"trackless.mid",
@@ -273,7 +273,7 @@ TEST_F(OnDummyDevice, EverySoundFontOfTheListIsTried) {
   const std::vector<std::string> installed = media::internal::FindSoundFonts();
   ASSERT_FALSE(installed.empty());
   const std::string junk = dir_.File("junk.sf2");
-  media_test::WriteBytes(junk, "RIFF\x04\0\0\0sfbk not a soundfont at all");
+  media_test::WriteBytes(junk, std::string("RIFF\x04\0\0\0sfbk not a soundfont at all", 35));
   const std::string folder = dir_.File("folder.sf2");
   std::filesystem::create_directory(folder);
   struct Case {
@@ -326,45 +326,6 @@ TEST_F(OnDummyDevice, CloseAudioClosesEveryPlayer) {
   // Opening a player again brings the device back.
   EXPECT_TRUE(cue.Open());
   EXPECT_TRUE(media::AudioAvailable());
-}
-
-// Not a pass/fail check: prints what opening the sound costs at start-up and when
-// the victory window opens its music.
-TEST_F(OnDummyDevice, StartUpCost) {
-  using Clock = std::chrono::steady_clock;
-  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-  media::CloseAudio();
-
-  const auto t0 = Clock::now();
-  ASSERT_TRUE(media::OpenAudio());
-  const auto t1 = Clock::now();
-  std::vector<std::unique_ptr<MediaPlayer>> cues;
-  for (const std::string& path : kCues) {
-    cues.push_back(std::make_unique<MediaPlayer>(path));
-    ASSERT_TRUE(cues.back()->Open());
-  }
-  const auto t2 = Clock::now();
-
-  MediaPlayer music("Snd\\music.mid");
-  ASSERT_TRUE(music.Open());
-  const auto t3 = Clock::now();
-  music.Play();
-  const auto t4 = Clock::now();
-  ASSERT_TRUE(music.IsPlaying());
-  music.Close();  // cut short: reloaded here
-  const auto t5 = Clock::now();
-  ASSERT_TRUE(music.Open());
-  music.Play();
-  const auto t6 = Clock::now();
-  ASSERT_TRUE(music.IsPlaying());
-
-  std::printf("[ timing ] mixer %.1f ms + three cue players %.1f ms = %.1f ms\n", ms(t1 - t0),
-              ms(t2 - t1), ms(t2 - t0));
-  std::printf(
-      "[ timing ] music: first open %.1f ms + play %.1f ms; close %.1f ms; "
-      "open+play again %.1f ms\n",
-      ms(t3 - t2), ms(t4 - t3), ms(t5 - t4), ms(t6 - t5));
-  RecordProperty("startup_ms", static_cast<int>(ms(t2 - t0) * 1000) / 1000);
 }
 
 }  // namespace

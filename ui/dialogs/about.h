@@ -14,7 +14,7 @@ class Taboutbox : public widgets::Window {
  public:
   Taboutbox();
 
-  void Button1Click();  // "OK": close
+  void Button1Click();  // "Играть": close and go back to the game
 
   widgets::GlyphButton* Button1 = nullptr;  // built with the rest when first shown
 

@@ -16,8 +16,9 @@ class Texiter : public widgets::Window {
  public:
   Texiter();
 
-  virtual void BitBtn1Click();  // "Нет": back to the game
-  virtual void yesClick();      // "Да": end the program
+  // "Нет" (cancel, Esc): close; play resumes exactly where it stood.
+  virtual void BitBtn1Click();
+  virtual void yesClick();  // "Да" (default): end the program
 
   QLabel* Label1 = nullptr;
   widgets::GlyphButton* BitBtn1 = nullptr;

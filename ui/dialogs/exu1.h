@@ -10,6 +10,7 @@ class Texiter1 : public Texiter {
  public:
   Texiter1() = default;
 
-  void BitBtn1Click() override;  // "Нет": start over at three rings
-  void yesClick() override;      // "Да": end the program
+  // "Нет": start over: three rings, a new board, close, and the level window.
+  void BitBtn1Click() override;
+  void yesClick() override;  // "Да": end the program
 };

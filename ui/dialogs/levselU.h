@@ -17,8 +17,10 @@ class Tlevsel : public widgets::Window {
  public:
   Tlevsel();
 
-  void BitBtn1Click();          // "OK": take the count and start a game
-  void BitBtn2Click();          // "Отмена": close without a change
+  // "OK" (default): a count of 1 to 10 becomes the ring count, a new board is laid
+  // out and the window closes; any other entry only shows the current count again.
+  void BitBtn1Click();
+  void BitBtn2Click();          // "Отмена" (cancel, Esc): close; the game goes on unchanged
   void SpinButton1UpClick();    // up arrow: one ring more
   void SpinButton1DownClick();  // down arrow: one ring fewer
 

@@ -17,8 +17,12 @@ class Tvictory : public widgets::Window {
  public:
   Tvictory();
 
-  void BitBtn1Click();  // "Да"
-  void BitBtn2Click();  // "Нет"
+  // "Да" (default): close, one ring more and a new board; after the last level,
+  // three rings, a new board and the level window.
+  void BitBtn1Click();
+  // "Нет" (cancel, Esc): close; a new board with the same count and the level window;
+  // after the last level, the exit question of exiter1 over the solved board.
+  void BitBtn2Click();
 
   // The praise and the question, each whole in its fixed box.
   void ShowTexts(const engine::VictoryTexts& texts);

@@ -32,12 +32,12 @@ TfmMag::TfmMag()
   SpeedButton4 = new SpeedButton(this, {}, art::Glyph::LampRed, centre);
   SpeedButton4->setGeometry(59, 51, 32, 32);
   SpeedButton::MakeRadioPair(SpeedButton3, SpeedButton4);
-  // The buttons show no caption; screen readers read their tool-strip twins' names.
+  // The buttons show no caption; screen readers read their tool-strip twins' captions.
   setAccessibleName("Пульт управления");
-  SpeedButton1->setAccessibleName("Шаг влево");
-  SpeedButton2->setAccessibleName("Шаг вправо");
-  SpeedButton3->setAccessibleName("Включить электромагнит");
-  SpeedButton4->setAccessibleName("Выключить электромагнит");
+  SpeedButton1->setAccessibleName(Form1->SpeedButton1->Caption());
+  SpeedButton2->setAccessibleName(Form1->SpeedButton2->Caption());
+  SpeedButton3->setAccessibleName(Form1->SpeedButton3->Caption());
+  SpeedButton4->setAccessibleName(Form1->SpeedButton4->Caption());
   SpeedButton4->SetDown(true);
   // The overlapping pixel of the lower row belongs to the right-hand button.
   SpeedButton4->raise();

@@ -9,6 +9,7 @@
 #include "announcer.h"
 #include "art.h"
 #include "classic.h"
+#include "peg_words.h"
 
 namespace scene {
 namespace {
@@ -44,8 +45,6 @@ QAccessibleInterface* SceneFactory(const QString&, QObject* object) {
 }
 
 const char* const kPegNames[] = {"Левый стержень", "Средний стержень", "Правый стержень"};
-const char* const kOverPeg[] = {"над левым стержнем", "над средним стержнем",
-                                "над правым стержнем"};
 
 }  // namespace
 
@@ -59,7 +58,7 @@ QString BoardScene::Describe(const engine::GameState& state) {
     parts << QString("%1, %2.").arg(kPegNames[peg - 1],
                                     rings.isEmpty() ? "пусто" : "кольца " + rings.join(", "));
   }
-  QString magnet = QString("Электромагнит %1, ").arg(kOverPeg[state.MagnetPeg - 1]);
+  QString magnet = QString("Электромагнит %1, ").arg(peg_words::kOverPeg[state.MagnetPeg - 1]);
   if (!state.MagnetOn) {
     magnet += "выключен.";
   } else if (state.HeldRing != 0) {
@@ -183,10 +182,6 @@ void BoardScene::ShowMagnetReport(const engine::MagnetReport& report) {
              {rings_[report.ring - 1].x(), BottomRingTop - LevelPitch * (report.level - 1)});
   }
   if (report.event != engine::MagnetEvent::Unchanged) UpdateDescription();
-}
-
-void BoardScene::RepaintNow() {
-  repaint();
 }
 
 BoardScene::Piece BoardScene::PieceAt(QPoint point) const {

@@ -53,7 +53,6 @@ class BoardScene : public QWidget {
   void LayOutScene(const engine::GameState& state);
   void ShowStep(const engine::StepReport& report);
   void ShowMagnetReport(const engine::MagnetReport& report);
-  void RepaintNow();
   // Draws the pictures of the pieces for the screen the board is on. Painting does it
   // when needed; calling it earlier, at a quiet moment, spares the first paint.
   void PreparePictures();

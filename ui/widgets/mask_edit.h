@@ -17,7 +17,6 @@ class MaskEdit : public QLineEdit {
 
   // Fills the positions from the left; the rest stay blank.
   void SetValue(const QString& digits);
-  bool Modified() const { return modified_; }
 
   // Called on a refused keystroke.
   std::function<void()> onRefuse;

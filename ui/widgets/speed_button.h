@@ -32,7 +32,6 @@ class SpeedButton : public QWidget {
   bool InRadioPair() const { return !partner_.isNull(); }
 
   const QString& Caption() const { return caption_; }
-  art::Glyph GlyphId() const { return glyph_; }
   // Width of the glyph and the caption side by side, as painted.
   int ContentWidth() const;
 

@@ -27,7 +27,6 @@ void StatusBar::SetPanelText(int panel, const QString& text) {
   QLabel* label = panels_.value(panel);
   if (!label || label->text() == text) return;
   label->setText(text);
-  emit panelTextChanged(panel, text);
 }
 
 QRect StatusBar::PanelRect(int panel) const {

@@ -16,12 +16,8 @@ class StatusBar : public QWidget {
 
   void SetPanelText(int panel, const QString& text);
   QString PanelText(int panel) const;
-  int PanelCount() const { return static_cast<int>(panels_.size()); }
   QRect PanelRect(int panel) const;
   QLabel* Panel(int panel) const { return panels_.value(panel); }
-
- signals:
-  void panelTextChanged(int panel, const QString& text);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

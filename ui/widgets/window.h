@@ -45,8 +45,6 @@ class Window : public QWidget {
   // The control that takes the focus whenever the window opens; without one, the
   // first control in tab order that can take it.
   void SetInitialFocus(QWidget* widget) { initialFocus_ = widget; }
-  QAbstractButton* DefaultButton() const { return defaultButton_; }
-  QAbstractButton* CancelButton() const { return cancelButton_; }
 
   // A fixed client area.
   void SetClientSize(int width, int height);

@@ -1,0 +1,10 @@
+#pragma once
+// Where the magnet hangs, in the words the board's description speaks.
+
+namespace peg_words {
+
+// "над ... стержнем" for pegs 1 (left) to 3 (right), at [peg - 1].
+inline constexpr const char* kOverPeg[] = {"над левым стержнем", "над средним стержнем",
+                                           "над правым стержнем"};
+
+}  // namespace peg_words
