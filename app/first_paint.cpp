@@ -58,8 +58,8 @@ class FirstPaintReporter : public QObject {
     seen_.insert(window);
     // Queued, so that it runs once the whole window is painted and flushed.
     const char* name = window->metaObject()->className();
-    QMetaObject::invokeMethod(
-        this, [name] { Print(name); }, Qt::QueuedConnection);
+    const auto print = [name] { Print(name); };
+    QMetaObject::invokeMethod(this, print, Qt::QueuedConnection);
     return false;
   }
 

@@ -30,7 +30,7 @@ void EndProgramOnTermination(QObject* owner) {
     [[maybe_unused]] const auto read = ::read(signalPipe[1], &byte, 1);
     EndProgram();
   });
-  struct sigaction action {};
+  struct sigaction action = {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;

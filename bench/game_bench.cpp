@@ -241,8 +241,8 @@ int Victories(int count) {
       Fail("the victory window never painted");
     }
     // Queued behind the rest of the first paint and its flush to the screen.
-    QMetaObject::invokeMethod(
-        qApp, [&] { onScreen = Clock::now(); }, Qt::QueuedConnection);
+    const auto stamp = [&] { onScreen = Clock::now(); };
+    QMetaObject::invokeMethod(qApp, stamp, Qt::QueuedConnection);
     RunUntil([&] { return onScreen != Clock::time_point{}; }, 5000);
     shown.push_back(Ms(start, onScreen));
     painted.push_back(Ms(start, victoryPaints.lastEnd));

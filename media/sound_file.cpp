@@ -19,12 +19,15 @@
 namespace media::internal {
 namespace {
 
+// Formatters of different versions space these masks differently.
+// clang-format off
 #if !defined(S_ISDIR)
-#define S_ISDIR(mode) (((mode)&S_IFMT) == S_IFDIR)
+#define S_ISDIR(mode) (((mode) & S_IFMT) == S_IFDIR)
 #endif
 #if !defined(S_ISREG)
-#define S_ISREG(mode) (((mode)&S_IFMT) == S_IFREG)
+#define S_ISREG(mode) (((mode) & S_IFMT) == S_IFREG)
 #endif
+// clang-format on
 #if !defined(O_NONBLOCK)
 constexpr int O_NONBLOCK = 0;  // Windows: no pipes to wait on among plain paths
 #endif
@@ -75,7 +78,7 @@ std::uint32_t BigEndian(const std::string& bytes, std::size_t at, int count) {
 std::string ReadSoundFile(const std::string& path, bool midi, std::string& bytes) {
   bytes.clear();
   // A first look without opening: a device or a pipe is never opened at all.
-  struct stat st {};
+  struct stat st = {};
   if (stat(path.c_str(), &st) != 0) {
     return errno == ENOENT ? "file not found" : std::strerror(errno);
   }

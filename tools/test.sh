@@ -11,10 +11,25 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 
+# In CI the fresh Debian 13 is made and given its packages in the background while
+# this machine builds and tests (that part waits on the network, this on the
+# processor); its own build and tests start once this machine's are done.
+debian13_pid=
+if [ "${CI:-}" = true ]; then
+  debian13_log=$(mktemp /var/tmp/koltsegrad-debian13.XXXXXX.log)
+  debian13_gate=$debian13_log.go
+  KOLTSEGRAD_CHROOT_GATE=$debian13_gate setsid nice -n 10 tools/ci/debian13.sh \
+    >"$debian13_log" 2>&1 &
+  debian13_pid=$!
+  # Whatever ends this script ends the Debian 13 stage too, which cleans up after itself.
+  trap '[ -z "$debian13_pid" ] || { kill -TERM -- "-$debian13_pid" 2>/dev/null; wait "$debian13_pid"; }' EXIT
+fi
+
 cmake --preset default
 cmake --build --preset default
 tools/check-style.sh build
-ctest --preset default
+# KOLTSEGRAD_SKIP_DESKTOPS=1 leaves out the matrix of desktops' window managers.
+ctest --preset default ${KOLTSEGRAD_SKIP_DESKTOPS:+-LE desktops}
 
 if [ "${KOLTSEGRAD_SKIP_SANITIZERS:-0}" != 1 ]; then
   cmake --preset sanitize
@@ -27,5 +42,11 @@ if [ "${CI:-}" = true ]; then
   # stands in for the option, which those commands leave at its default.
   CXXFLAGS="${CXXFLAGS:-} -Werror" tools/ci/package_smoke.sh
   if [ -x tools/ci/fuzz.sh ]; then tools/ci/fuzz.sh; fi
-  tools/ci/debian13.sh
+  touch "$debian13_gate"
+  status=0
+  wait "$debian13_pid" || status=$?
+  debian13_pid=
+  cat "$debian13_log"
+  rm -f "$debian13_log" "$debian13_gate"
+  [ "$status" -eq 0 ] || { echo "FAIL: the Debian 13 stage" >&2; exit "$status"; }
 fi

@@ -168,11 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DataWithoutEvent", [] { return Song({Vlq(0) + "\x3C\x64" + kEnd}); }, false},
         Case{"DeclaresManyMoreTracks", [] { return Song({Note(480)}, 65535); }, false},
         Case{"DeclaresOneMoreTrack", [] { return Song({Note(480)}, 2); }, false},
-        Case{"FormatZeroWithTwoTracks",
-             [] {
-               return Song({Note(1), Note(1)}, 0, 0);
-             },
-             false},
+        // Formatters of different versions lay this one out differently.
+        // clang-format off
+        Case{"FormatZeroWithTwoTracks", [] { return Song({Note(1), Note(1)}, 0, 0); }, false},
+        // clang-format on
         Case{"MetaEventClaimingMegabytes",
              [] { return Song({Vlq(0) + "\xFF\x01" + Vlq(250'000'000) + "text" + kEnd}); }, false},
         Case{"SystemEventPastItsTrack",

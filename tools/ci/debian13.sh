@@ -10,6 +10,9 @@
 #   KOLTSEGRAD_CHROOT_SUITE   the release to make (default: trixie)
 #   KOLTSEGRAD_CHROOT_DIR     where to make it (default: a new folder in /var/tmp)
 #   KOLTSEGRAD_CHROOT_KEEP=1  keep it afterwards, for a look inside
+#   KOLTSEGRAD_CHROOT_GATE    a file: once the system and its packages are in place,
+#                             wait until this file exists before building; so that
+#                             the downloads run beside the machine's own build
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
@@ -100,11 +103,27 @@ git clone --quiet --no-hardlinks "$repo" "$root/root/koltsegrad"
 stamp "cloned $(git -C "$root/root/koltsegrad" log -1 --format='%h %s' | cut -c1-72)"
 
 # The user's PATH and locale, nothing else of this machine's environment.
-stamp "tools/test.sh in Debian $suite, sanitizer pass left out"
-chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
-  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  KOLTSEGRAD_SKIP_SANITIZERS=1 \
+inside() {
+  chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+}
+stamp "tools/install-deps.sh in Debian $suite"
+inside bash -c 'cd /root/koltsegrad && tools/install-deps.sh' ||
+  die "tools/install-deps.sh failed in Debian $suite"
+installed=$(date +%s)
+if [ -n "${KOLTSEGRAD_CHROOT_GATE:-}" ]; then
+  stamp "waiting for $KOLTSEGRAD_CHROOT_GATE"
+  while [ ! -e "$KOLTSEGRAD_CHROOT_GATE" ]; do sleep 2; done
+fi
+waited=$(date +%s)
+
+# The sanitizer pass and the desktops' window managers run once, on this machine;
+# the style is checked here with this release's clang-format, and clang-tidy on no
+# files (its findings are the change's, judged once).
+stamp "tools/test.sh in Debian $suite, sanitizer pass and desktop matrix left out"
+inside KOLTSEGRAD_SKIP_SANITIZERS=1 KOLTSEGRAD_SKIP_DESKTOPS=1 KOLTSEGRAD_TIDY_BASE=HEAD \
   bash -c 'cd /root/koltsegrad && tools/test.sh' || die "tools/test.sh failed in Debian $suite"
 
 echo "ok: Debian $suite: install-deps, build and tests passed" \
-     "(debootstrap $((made - started)) s, then $(($(date +%s) - made)) s)"
+     "(debootstrap $((made - started)) s, install-deps $((installed - made)) s," \
+     "build and tests $(($(date +%s) - waited)) s)"
