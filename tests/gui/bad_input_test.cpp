@@ -312,6 +312,8 @@ TEST_P(BadSoundFiles, TheGameStartsPlaysAndWins) {
   for (int win = 1; win <= 2; ++win) {
     SCOPED_TRACE("win " + std::to_string(win));
     ASSERT_NO_FATAL_FAILURE(PlayOneRingToVictory());
+    // The music is opened once the victory window has painted.
+    EXPECT_WITHIN(!victory->MusicDue(), 1000);
     if (GetParam().music && media::AudioAvailable()) {
       EXPECT_TRUE(sound::Players().MediaPlayer1.IsPlaying());
     }

@@ -117,7 +117,7 @@ TEST_F(BlockingTest, ThePickUpTickRunsWhileTheMainWindowIsDisabled) {
   ASSERT_FALSE(Form1->AcceptsInput());
   engine::StepLeft(Game);  // the magnet reaches peg 1 behind the player's back
   Form1->Scene()->ShowStep({true, 1, 0});
-  QTRY_COMPARE_WITH_TIMEOUT(int(Game.HeldRing), 3, 1000);
+  EXPECT_WITHIN(int(Game.HeldRing) == 3, 1000);
 }
 
 TEST_F(BlockingTest, F2WorksFromThePadWhileTheMainWindowIsEnabled) {

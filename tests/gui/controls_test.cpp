@@ -189,7 +189,7 @@ TEST_F(ControlsTest, PickUpTickLiftsForAMagnetSwitchedOnOverAnEmptyPeg) {
   ASSERT_EQ(Game.HeldRing, 0);
   Key(Qt::Key_Left);
   EXPECT_EQ(Game.HeldRing, 0);
-  QTRY_COMPARE_WITH_TIMEOUT(int(Game.HeldRing), 3, 1000);
+  EXPECT_WITHIN(int(Game.HeldRing) == 3, 1000);
   EXPECT_EQ(Form1->Scene()->RingPos(3), QPoint(32, 142));
   EXPECT_EQ(Panel(1), kOn);
 }
@@ -212,7 +212,7 @@ TEST_F(ControlsTest, ThePickUpTickRunsOnlyWhileAPickUpIsPossible) {
   EXPECT_EQ(Form1->Timer3.interval(), 55);
   Key(Qt::Key_Left);
   EXPECT_TRUE(ticking()) << "still on and empty after a step";
-  QTRY_COMPARE_WITH_TIMEOUT(int(Game.HeldRing), 3, 1000);
+  EXPECT_WITHIN(int(Game.HeldRing) == 3, 1000);
   EXPECT_FALSE(ticking()) << "the tick's own lift";
 
   Key(Qt::Key_Right);

@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "MainU.h"
+#include "expect_within.h"
 
 class QWidget;
 class QAction;

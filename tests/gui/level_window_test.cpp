@@ -120,7 +120,7 @@ TEST_F(LevelWindow, AHeldArrowRepeatsAfterAPauseAndStopsAtTen) {
   QTest::mousePress(spin, Qt::LeftButton, {}, spin->UpRect().center());
   QTest::qWait(widgets::SpinButton::kFirstRepeatMs - 150);
   EXPECT_EQ(Field()->text(), "1 ") << "no repeat before the first pause";
-  QTRY_COMPARE_WITH_TIMEOUT(Field()->text(), QString("10"), 3000);
+  EXPECT_WITHIN(Field()->text() == QString("10"), 3000);
   QTest::qWait(300);
   QTest::mouseRelease(spin, Qt::LeftButton, {}, spin->UpRect().center());
   EXPECT_EQ(Field()->text(), "10");

@@ -26,7 +26,7 @@ TEST_F(PadTest, ShowsAtTheMainWindowsCornerEachTimeItOpens) {
   Form1->mmwnClick();
   ASSERT_TRUE(fmMag->isVisible());
   // Placed again once the platform has framed it.
-  QTRY_VERIFY_WITH_TIMEOUT(fmMag->frameGeometry().bottomRight() == MainCorner(), 1000);
+  EXPECT_WITHIN(fmMag->frameGeometry().bottomRight() == MainCorner(), 1000);
 
   fmMag->move(fmMag->pos() - QPoint(150, 90));  // dragged away
   const QPoint dragged = fmMag->pos();
@@ -36,7 +36,7 @@ TEST_F(PadTest, ShowsAtTheMainWindowsCornerEachTimeItOpens) {
   Form1->mmwnClick();
   EXPECT_FALSE(fmMag->isVisible());
   Form1->mmwnClick();
-  QTRY_VERIFY_WITH_TIMEOUT(fmMag->frameGeometry().bottomRight() == MainCorner(), 1000);
+  EXPECT_WITHIN(fmMag->frameGeometry().bottomRight() == MainCorner(), 1000);
 }
 
 TEST_F(PadTest, ClosedByItsCloseBoxItComesBackMatchingTheMainWindow) {
@@ -47,7 +47,7 @@ TEST_F(PadTest, ClosedByItsCloseBoxItComesBackMatchingTheMainWindow) {
   Key(Qt::Key_Right);
   ClickScene({300, 100});
   EXPECT_TRUE(fmMag->isVisible());
-  QTRY_VERIFY_WITH_TIMEOUT(fmMag->frameGeometry().bottomRight() == MainCorner(), 1000);
+  EXPECT_WITHIN(fmMag->frameGeometry().bottomRight() == MainCorner(), 1000);
   EXPECT_TRUE(StepButtonsAgree());
 }
 

@@ -57,8 +57,8 @@ TEST_F(SoundTest, SoundOffSilencesCuesAndMusicButNotTheRefusalBeep) {
 }
 
 TEST_F(SoundTest, SwitchingOnFromOffBeepsOnceOnly) {
-  QTRY_VERIFY_WITH_TIMEOUT(!media::SoundOnBeepSounding(), 2000);  // an earlier test's beep
-  Menu(Form1->N12);                                               // already on: no beep
+  EXPECT_WITHIN(!media::SoundOnBeepSounding(), 2000);  // an earlier test's beep
+  Menu(Form1->N12);                                    // already on: no beep
   EXPECT_FALSE(media::SoundOnBeepSounding());
   Menu(Form1->N13);
   Menu(Form1->N12);
@@ -68,14 +68,14 @@ TEST_F(SoundTest, SwitchingOnFromOffBeepsOnceOnly) {
 TEST_F(SoundTest, VictoryMusicPlaysOnAndASecondWinPlaysItAgain) {
   SolveOneRing();
   ASSERT_TRUE(victory->isVisible());
-  QTRY_VERIFY_WITH_TIMEOUT(sound::Players().MediaPlayer1.IsPlaying(), 1000);
+  EXPECT_WITHIN(sound::Players().MediaPlayer1.IsPlaying(), 1000);
   victory->BitBtn2Click();  // "Нет": same count, level window
   ASSERT_TRUE(sound::Players().MediaPlayer1.IsPlaying()) << "the music plays on after the window";
   levsel->BitBtn2Click();
   ActivateAndWait(Form1);
   SolveOneRing();
   ASSERT_TRUE(victory->isVisible());
-  QTRY_VERIFY_WITH_TIMEOUT(sound::Players().MediaPlayer1.IsPlaying(), 1000);
+  EXPECT_WITHIN(sound::Players().MediaPlayer1.IsPlaying(), 1000);
 }
 
 // The victory window does not wait for the music: it is up, and the put cue sounds,
@@ -85,7 +85,7 @@ TEST_F(SoundTest, TheVictoryWindowComesFirstAndTheMusicRightAfter) {
   ASSERT_TRUE(victory->isVisible());
   EXPECT_TRUE(sound::Players().putplayer.IsPlaying());
   EXPECT_FALSE(sound::Players().MediaPlayer1.IsPlaying());
-  QTRY_VERIFY_WITH_TIMEOUT(sound::Players().MediaPlayer1.IsPlaying(), 1000);
+  EXPECT_WITHIN(sound::Players().MediaPlayer1.IsPlaying(), 1000);
   // Answered before the music started: it still plays, as it always did.
   victory->BitBtn2Click();
   levsel->BitBtn2Click();
@@ -94,7 +94,7 @@ TEST_F(SoundTest, TheVictoryWindowComesFirstAndTheMusicRightAfter) {
   SolveOneRing();
   victory->BitBtn2Click();
   EXPECT_FALSE(sound::Players().MediaPlayer1.IsPlaying());
-  QTRY_VERIFY_WITH_TIMEOUT(sound::Players().MediaPlayer1.IsPlaying(), 1000);
+  EXPECT_WITHIN(sound::Players().MediaPlayer1.IsPlaying(), 1000);
 }
 
 // The synthesiser of the victory music is made in the background while a win is one
@@ -116,7 +116,7 @@ TEST_F(SoundTest, TheMusicIsReadiedWhileAWinIsOneMoveAway) {
 
   Key(Qt::Key_Space);  // ring 1 lifted again: no longer one move away
   ASSERT_FALSE(engine::OneMoveFromSolved(Game));
-  QTRY_VERIFY_WITH_TIMEOUT(!media::MusicPreparedAhead(), 10000);  // freed at the rest
+  EXPECT_WITHIN(!media::MusicPreparedAhead(), 10000);  // freed at the rest
 
   Key(Qt::Key_Space);  // put back
   ASSERT_TRUE(media::MusicPreparedAhead());
@@ -125,7 +125,7 @@ TEST_F(SoundTest, TheMusicIsReadiedWhileAWinIsOneMoveAway) {
   Key(Qt::Key_Right);
   Key(Qt::Key_Space);  // the win
   ASSERT_TRUE(victory->isVisible());
-  QTRY_VERIFY_WITH_TIMEOUT(sound::Players().MediaPlayer1.IsPlaying(), 1000);
+  EXPECT_WITHIN(sound::Players().MediaPlayer1.IsPlaying(), 1000);
   EXPECT_FALSE(media::MusicPreparedAhead()) << "the music took the synthesiser made ahead";
   EXPECT_TRUE(media::MusicSynthesiserLoaded());
 }

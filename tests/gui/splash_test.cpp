@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "MainU.h"
+#include "expect_within.h"
 #include "picture_box.h"
 #include "speed_button.h"
 #include "splash.h"
@@ -24,9 +25,9 @@ class SplashTest : public ::testing::Test {
 TEST_F(SplashTest, TheFirstTickPutsTheSplashInFrontAndTheMainWindowNeverShows) {
   EXPECT_TRUE(splashscreen->isVisible());
   EXPECT_TRUE(Game.SplashPending);
-  QTRY_VERIFY_WITH_TIMEOUT(!Game.SplashPending, 1000);
+  EXPECT_WITHIN(!Game.SplashPending, 1000);
   EXPECT_TRUE(splashscreen->isVisible());
-  QTRY_VERIFY_WITH_TIMEOUT(!Form1->Timer1.isActive(), 1000);  // the next tick stops it
+  EXPECT_WITHIN(!Form1->Timer1.isActive(), 1000);  // the next tick stops it
   EXPECT_FALSE(Form1->isVisible());
   EXPECT_TRUE(Form1->windowHandle() == nullptr || !Form1->windowHandle()->isVisible());
   splashscreen->FormClick();
@@ -37,24 +38,24 @@ TEST_F(SplashTest, DismissedBeforeTheFirstTickTheMainWindowStays) {
   splashscreen->FormClick();
   EXPECT_FALSE(Game.SplashPending);
   EXPECT_FALSE(splashscreen->isVisible());
-  QTRY_VERIFY_WITH_TIMEOUT(!Form1->Timer1.isActive(), 1000);
+  EXPECT_WITHIN(!Form1->Timer1.isActive(), 1000);
   EXPECT_TRUE(Form1->isVisible());
 }
 
 TEST_F(SplashTest, AKeyReleaseGoesOnAPressAloneDoesNot) {
-  QTRY_VERIFY_WITH_TIMEOUT(!Form1->isVisible(), 1000);
+  EXPECT_WITHIN(!Form1->isVisible(), 1000);
   QTest::keyPress(splashscreen, Qt::Key_A);
   QTest::qWait(200);
   EXPECT_TRUE(splashscreen->isVisible());
   QTest::keyRelease(splashscreen, Qt::Key_A);
-  QTRY_VERIFY_WITH_TIMEOUT(!splashscreen->isVisible(), 1000);
+  EXPECT_WITHIN(!splashscreen->isVisible(), 1000);
   EXPECT_TRUE(Form1->isVisible());
 }
 
 // A held key on an X server without detectable repeats: release and press in pairs,
 // none marked as a repeat, and the real release only at the end.
 TEST_F(SplashTest, AHeldKeyGoesOnOnlyWhenReleased) {
-  QTRY_VERIFY_WITH_TIMEOUT(!Form1->isVisible(), 1000);
+  EXPECT_WITHIN(!Form1->isVisible(), 1000);
   QTest::keyPress(splashscreen, Qt::Key_A);
   for (int repeat = 0; repeat < 10; ++repeat) {
     QTest::qWait(40);
@@ -64,12 +65,12 @@ TEST_F(SplashTest, AHeldKeyGoesOnOnlyWhenReleased) {
   QTest::qWait(300);
   EXPECT_TRUE(splashscreen->isVisible());
   QTest::keyRelease(splashscreen, Qt::Key_A);
-  QTRY_VERIFY_WITH_TIMEOUT(!splashscreen->isVisible(), 1000);
+  EXPECT_WITHIN(!splashscreen->isVisible(), 1000);
   EXPECT_TRUE(Form1->isVisible());
 }
 
 TEST_F(SplashTest, AClickOnThePictureGoesOn) {
-  QTRY_VERIFY_WITH_TIMEOUT(!Form1->isVisible(), 1000);
+  EXPECT_WITHIN(!Form1->isVisible(), 1000);
   QTest::mouseClick(splashscreen, Qt::LeftButton, {}, {285, 200});
   EXPECT_FALSE(splashscreen->isVisible());
   EXPECT_TRUE(Form1->isVisible());
@@ -101,7 +102,7 @@ TEST_F(SplashTest, TheCornerButtonAppearsAfterFiveSecondsAndGoesOn) {
 }
 
 TEST_F(SplashTest, ANarrowScreenTurnsGreyAndShowsTheNotice) {
-  QTRY_VERIFY_WITH_TIMEOUT(!Form1->isVisible(), 1000);
+  EXPECT_WITHIN(!Form1->isVisible(), 1000);
   splashscreen->ScreenOk = false;  // as measured on a screen under 800 pixels
   splashscreen->FormClick();
   EXPECT_TRUE(splashscreen->isVisible());

@@ -108,8 +108,10 @@ inside() {
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
 }
 stamp "tools/install-deps.sh in Debian $suite"
-inside bash -c 'cd /root/koltsegrad && tools/install-deps.sh' ||
-  die "tools/install-deps.sh failed in Debian $suite"
+# apt's screenfuls go to a log of their own, shown when the step fails.
+inside bash -c 'cd /root/koltsegrad && tools/install-deps.sh' >"$root.install-deps.log" 2>&1 ||
+  { tail -40 "$root.install-deps.log" >&2; rm -f "$root.install-deps.log"; die "tools/install-deps.sh failed in Debian $suite"; }
+rm -f "$root.install-deps.log"
 installed=$(date +%s)
 if [ -n "${KOLTSEGRAD_CHROOT_GATE:-}" ]; then
   stamp "waiting for $KOLTSEGRAD_CHROOT_GATE"

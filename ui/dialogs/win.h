@@ -33,6 +33,8 @@ class Tvictory : public widgets::Window {
   QLabel* label2 = nullptr;  // the follow-up question
   widgets::GlyphButton* BitBtn1 = nullptr;
   widgets::GlyphButton* BitBtn2 = nullptr;
+  // The music of this showing has yet to start (it waits for the first paint).
+  bool MusicDue() const { return musicDue_; }
 
  protected:
   void FormShow() override;                      // praise and question, then music
