@@ -10,7 +10,7 @@
 #include <functional>
 #include <ostream>
 
-#include "MainU.h"
+#include "ui/main/MainU.h"
 
 class QWidget;
 class QAction;

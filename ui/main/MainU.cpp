@@ -1,5 +1,5 @@
 // MainU: the main window (TForm1, reached as Form1).
-#include "MainU.h"
+#include "ui/main/MainU.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -9,27 +9,27 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
-#include "MagUnit.h"
-#include "about.h"
-#include "accessibility.h"
-#include "announcements.h"
-#include "announcer.h"
-#include "art.h"
-#include "audio.h"
-#include "blocking.h"
-#include "classic.h"
-#include "desktop_hints.h"
-#include "exu.h"
-#include "help.h"
-#include "levselU.h"
-#include "menus.h"
-#include "sound_cues.h"
-#include "speed_button.h"
-#include "splash.h"
-#include "status_bar.h"
-#include "virtual_keys.h"
-#include "win.h"
-#include "windows.h"
+#include "media/audio.h"
+#include "ui/art/art.h"
+#include "ui/blocking.h"
+#include "ui/dialogs/about.h"
+#include "ui/dialogs/exu.h"
+#include "ui/dialogs/help.h"
+#include "ui/dialogs/levselU.h"
+#include "ui/dialogs/splash.h"
+#include "ui/dialogs/win.h"
+#include "ui/main/MagUnit.h"
+#include "ui/main/announcements.h"
+#include "ui/main/sound_cues.h"
+#include "ui/main/virtual_keys.h"
+#include "ui/widgets/accessibility.h"
+#include "ui/widgets/announcer.h"
+#include "ui/widgets/classic.h"
+#include "ui/widgets/desktop_hints.h"
+#include "ui/widgets/menus.h"
+#include "ui/widgets/speed_button.h"
+#include "ui/widgets/status_bar.h"
+#include "ui/window_refs.h"
 
 engine::GameState Game{};
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "game_state.h"
-#include "scene.h"
-#include "window.h"
+#include "engine/game_state.h"
+#include "ui/main/scene.h"
+#include "ui/widgets/window.h"
 
 class QAction;
 class QMenuBar;

@@ -1,12 +1,12 @@
-#include "sound_cues.h"
+#include "ui/main/sound_cues.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
 #include <memory>
 
-#include "MainU.h"
-#include "audio.h"
+#include "media/audio.h"
+#include "ui/main/MainU.h"
 
 namespace sound {
 namespace {

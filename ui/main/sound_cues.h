@@ -2,7 +2,7 @@
 // The four sounds of the game, each on a player of its own, gated by the sound switch:
 // the step, the lift and the drop of a ring, and the victory music.
 
-#include "media_player.h"
+#include "media/media_player.h"
 
 namespace sound {
 
