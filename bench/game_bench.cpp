@@ -30,7 +30,7 @@
 #include "ui/dialogs/splash.h"
 #include "ui/dialogs/win.h"
 #include "ui/main/MainU.h"
-#include "ui/main/sound_cues.h"
+#include "ui/main/sound.h"
 #include "ui/widgets/classic.h"
 #include "ui/widgets/window.h"
 #include "ui/window_refs.h"

@@ -52,6 +52,7 @@ void CreateWindows() {
   aboutbox = new Taboutbox();
   exiter2 = new Texiter2();
   fmMag = new TfmMag();
+  Form1->FollowGameState();  // the pad's step buttons stand as the game does
 }
 
 namespace {

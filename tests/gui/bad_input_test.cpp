@@ -21,7 +21,7 @@
 #include "ui/dialogs/splash.h"
 #include "ui/dialogs/win.h"
 #include "ui/main/MagUnit.h"
-#include "ui/main/sound_cues.h"
+#include "ui/main/sound.h"
 #include "ui/widgets/glyph_button.h"
 #include "ui/widgets/mask_edit.h"
 #include "ui/window_refs.h"

@@ -7,7 +7,7 @@
 #include "tests/gui/game_fixture.h"
 #include "ui/dialogs/levselU.h"
 #include "ui/dialogs/win.h"
-#include "ui/main/sound_cues.h"
+#include "ui/main/sound.h"
 #include "ui/window_refs.h"
 
 class SoundTest : public GameFixture {

@@ -17,7 +17,7 @@
 #include "ui/dialogs/x600.h"
 #include "ui/main/MagUnit.h"
 #include "ui/main/MainU.h"
-#include "ui/main/sound_cues.h"
+#include "ui/main/sound.h"
 #include "ui/window_refs.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <QLabel>
 
 #include "engine/progression.h"
-#include "media/audio.h"
 #include "ui/blocking.h"
 #include "ui/main/MainU.h"
+#include "ui/main/sound.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/announcer.h"
 #include "ui/widgets/bevel.h"
@@ -58,7 +58,7 @@ Tlevsel::Tlevsel()
   MaskEdit1->setAccessibleName("Число колечек");
   announcer_ = new widgets::Announcer(this);
   MaskEdit1->onRefuse = [this] {
-    media::SoundOnBeep();
+    sound::RefusedKeyBeep();
     announcer_->Say(kOnlyDigitsText);
   };
   SpinButton1 = new widgets::SpinButton(this);

@@ -9,7 +9,7 @@
 #include "ui/dialogs/exu1.h"
 #include "ui/dialogs/levselU.h"
 #include "ui/main/MainU.h"
-#include "ui/main/sound_cues.h"
+#include "ui/main/sound.h"
 #include "ui/widgets/bevel.h"
 #include "ui/widgets/classic.h"
 #include "ui/widgets/desktop_hints.h"

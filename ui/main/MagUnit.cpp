@@ -24,7 +24,6 @@ TfmMag::TfmMag()
   const auto centre = SpeedButton::GlyphSide::Centre;
   SpeedButton1 = new SpeedButton(this, {}, art::Glyph::HandLeft, centre);
   SpeedButton1->setGeometry(28, 17, 32, 32);
-  SpeedButton1->setEnabled(false);
   SpeedButton2 = new SpeedButton(this, {}, art::Glyph::HandRight, centre);
   SpeedButton2->setGeometry(60, 17, 32, 32);
   SpeedButton3 = new SpeedButton(this, {}, art::Glyph::LampGreen, centre);

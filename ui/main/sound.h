@@ -1,6 +1,8 @@
 #pragma once
-// The four sounds of the game, each on a player of its own, gated by the sound switch:
-// the step, the lift and the drop of a ring, and the victory music.
+// Everything the game makes heard, and when it is silent: the four sounds on players
+// of their own (the step, the lift and the drop of a ring, and the victory music),
+// silent while the sound switch is off; the two beeps, which are not; and the rest of
+// the sound device after a quiet spell.
 
 #include "media/media_player.h"
 
@@ -16,10 +18,11 @@ struct CuePlayers {
   media::MediaPlayer MediaPlayer1{"Snd\\music.mid"};  // the victory music
 };
 
-// Made as the main window is created: the three cue players open at once; the
-// music is opened afresh at each win. From then on the sound device is given back
-// after a quiet spell, by a single-shot timer armed whenever a sound starts.
-void OpenPlayers();
+// Made as the main window is created, with the sound switch it reads from then on
+// (the game's, Опции > Звук): the three cue players open at once; the music is
+// opened afresh at each win. From then on the sound device is given back after a
+// quiet spell, by a single-shot timer armed whenever a sound starts.
+void OpenPlayers(bool& sound_switch);
 // Stops and releases every player; at the end, once the sound has ended.
 void ClosePlayers();
 // The players while they exist (between OpenPlayers and ClosePlayers).
@@ -27,6 +30,14 @@ CuePlayers& Players();
 
 // Returns at once; the sound plays in the background. Silent while sound is off.
 void PlayCue(Cue cue);
+
+// Sets the sound switch; switching it on from off says so with a beep.
+void SetSwitch(bool on);
+
+// A refused drop: the beep sounds whether or not the sound is on.
+void RefusalBeep();
+// A refused keystroke: the beep sounds whether or not the sound is on.
+void RefusedKeyBeep();
 
 // Whether a win is one move away. While it is, the victory music's synthesiser is
 // made in the background, so that the win's window and music need not wait for it.
