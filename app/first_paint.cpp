@@ -1,4 +1,4 @@
-#include "first_paint.h"
+#include "app/first_paint.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,18 +1,18 @@
 // Program entry: the title, the ten windows, the event loop, exit code 0.
 #include <QApplication>
 
-#include "MainU.h"
-#include "accessibility.h"
-#include "audio.h"
-#include "classic.h"
-#include "command_line.h"
-#include "desktop_hints.h"
-#include "first_paint.h"
-#include "scale_setting.h"
-#include "standard_streams.h"
-#include "termination.h"
-#include "window_system.h"
-#include "windows.h"
+#include "app/command_line.h"
+#include "app/first_paint.h"
+#include "app/scale_setting.h"
+#include "app/standard_streams.h"
+#include "app/termination.h"
+#include "app/window_system.h"
+#include "media/audio.h"
+#include "ui/main/MainU.h"
+#include "ui/widgets/accessibility.h"
+#include "ui/widgets/classic.h"
+#include "ui/widgets/desktop_hints.h"
+#include "ui/window_refs.h"
 
 #include <cstdlib>
 #include <optional>

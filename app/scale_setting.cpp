@@ -1,4 +1,4 @@
-#include "scale_setting.h"
+#include "app/scale_setting.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "standard_streams.h"
+#include "app/standard_streams.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>

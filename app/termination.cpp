@@ -1,8 +1,8 @@
-#include "termination.h"
+#include "app/termination.h"
 
 #include <QObject>
 
-#include "windows.h"
+#include "ui/window_refs.h"
 
 #if defined(Q_OS_UNIX)
 #include <sys/socket.h>

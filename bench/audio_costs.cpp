@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "audio.h"
-#include "media_player.h"
+#include "media/audio.h"
+#include "media/media_player.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <QWidget>
 #include <cstring>
 
-#include "first_paint.h"
+#include "app/first_paint.h"
 
 #ifdef BENCH_WITH_AUDIO
 #if defined(__linux__)
@@ -26,8 +26,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "audio.h"
-#include "media_player.h"
+#include "media/audio.h"
+#include "media/media_player.h"
 #endif
 
 int main(int argc, char* argv[]) {

@@ -14,9 +14,9 @@
 #include <dlfcn.h>
 #endif
 
-#include "audio_internal.h"
-#include "fluid_library.h"
-#include "music_synth.h"
+#include "media/audio_internal.h"
+#include "media/fluid_library.h"
+#include "media/music_synth.h"
 
 namespace {
 

@@ -25,17 +25,17 @@
 #include <string>
 #include <vector>
 
-#include "MainU.h"
-#include "art.h"
-#include "audio.h"
-#include "classic.h"
-#include "sound_cues.h"
-#include "splash.h"
-#include "win.h"
-#include "window.h"
-#include "windows.h"
+#include "media/audio.h"
+#include "ui/art/art.h"
+#include "ui/dialogs/splash.h"
+#include "ui/dialogs/win.h"
+#include "ui/main/MainU.h"
+#include "ui/main/sound.h"
+#include "ui/widgets/classic.h"
+#include "ui/widgets/window.h"
+#include "ui/window_refs.h"
 #if __has_include("accessibility.h")
-#include "accessibility.h"
+#include "ui/widgets/accessibility.h"
 #define BENCH_HAS_ACCESSIBILITY 1
 #endif
 

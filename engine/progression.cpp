@@ -1,4 +1,4 @@
-#include "progression.h"
+#include "engine/progression.h"
 
 #include <algorithm>
 #include <charconv>

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "game_state.h"
+#include "engine/game_state.h"
 
 namespace engine {
 

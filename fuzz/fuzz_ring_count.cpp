@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_support.h"
-#include "game_state.h"
-#include "invariants.h"
-#include "progression.h"
+#include "engine/game_state.h"
+#include "engine/progression.h"
+#include "fuzz/fuzz_support.h"
+#include "tests/support/invariants.h"
 
 namespace {
 

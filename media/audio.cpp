@@ -1,4 +1,4 @@
-#include "audio.h"
+#include "media/audio.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "audio_internal.h"
-#include "media_player.h"
-#include "music_synth.h"
-#include "sdl_library.h"
+#include "media/audio_internal.h"
+#include "media/media_player.h"
+#include "media/music_synth.h"
+#include "media/sdl_library.h"
 
 // Everything here runs on the GUI thread; SDL_mixer's own audio thread only mixes the
 // chunks and the song we hand it. Two things run on threads of their own and touch

@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
-#include "audio_internal.h"
-#include "sdl_library.h"
+#include "media/audio_internal.h"
+#include "media/sdl_library.h"
 
 namespace media::internal {
 namespace {

@@ -1,6 +1,6 @@
-#include "fluid_library.h"
+#include "media/fluid_library.h"
 
-#include "dynamic_library.h"
+#include "media/dynamic_library.h"
 
 namespace media::fluid {
 namespace {

@@ -1,14 +1,14 @@
-#include "media_player.h"
+#include "media/media_player.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <utility>
 
-#include "audio.h"
-#include "audio_internal.h"
-#include "sdl_library.h"
-#include "sound_file.h"
+#include "media/audio.h"
+#include "media/audio_internal.h"
+#include "media/sdl_library.h"
+#include "media/sound_file.h"
 
 namespace media {
 namespace {

@@ -1,4 +1,4 @@
-#include "music_synth.h"
+#include "media/music_synth.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,8 +6,8 @@
 #include <map>
 #include <mutex>
 
-#include "audio_internal.h"
-#include "fluid_library.h"
+#include "media/audio_internal.h"
+#include "media/fluid_library.h"
 
 namespace media::internal {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <fluidsynth.h>
 
-#include "soundfont_view.h"
+#include "media/soundfont_view.h"
 
 namespace media::internal {
 

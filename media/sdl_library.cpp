@@ -1,6 +1,6 @@
-#include "sdl_library.h"
+#include "media/sdl_library.h"
 
-#include "dynamic_library.h"
+#include "media/dynamic_library.h"
 
 namespace media::sdl {
 namespace {

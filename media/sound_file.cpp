@@ -1,4 +1,4 @@
-#include "sound_file.h"
+#include "media/sound_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 #include <unistd.h>
 #endif
 
-#include "sound_format.h"
+#include "media/sound_format.h"
 
 namespace media::internal {
 namespace {

@@ -1,10 +1,10 @@
-#include "sound_format.h"
+#include "media/sound_format.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <map>
 
-#include "sound_file.h"
+#include "media/sound_file.h"
 
 namespace media::internal {
 namespace {

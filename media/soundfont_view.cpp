@@ -1,4 +1,4 @@
-#include "soundfont_view.h"
+#include "media/soundfont_view.h"
 
 #include <array>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "sound_file.h"
+#include "media/sound_file.h"
 
 namespace media::internal {
 namespace {

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "audio_internal.h"
+#include "media/audio_internal.h"
 
 namespace media::internal {
 namespace {

@@ -1,7 +1,7 @@
 // Every picture the game shows: right size at 1x and 2x, see-through where something
 // behind must show, solid where it must cover, and the pictures the program derives
 // (the grey splash, the disabled glyphs) made the way the screens expect.
-#include "art.h"
+#include "ui/art/art.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The shortest solution of every ring count, played through the operations.
 #include <gtest/gtest.h>
 
-#include "game_state.h"
-#include "invariants.h"
+#include "engine/game_state.h"
+#include "tests/support/invariants.h"
 
 using namespace engine;
 

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "game_state.h"
-#include "invariants.h"
+#include "engine/game_state.h"
+#include "tests/support/invariants.h"
 
 using namespace engine;
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "game_state.h"
-#include "progression.h"
+#include "engine/game_state.h"
+#include "engine/progression.h"
 
 using namespace engine;
 

@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "game_state.h"
-#include "invariants.h"
+#include "engine/game_state.h"
+#include "tests/support/invariants.h"
 
 using namespace engine;
 

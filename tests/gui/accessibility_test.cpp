@@ -12,22 +12,22 @@
 #include <functional>
 #include <vector>
 
-#include "MagUnit.h"
-#include "about.h"
-#include "accessibility.h"
-#include "announcements.h"
-#include "announcer.h"
-#include "exu.h"
-#include "exu1.h"
-#include "game_fixture.h"
-#include "glyph_button.h"
-#include "levselU.h"
-#include "speed_button.h"
-#include "spin_button.h"
-#include "status_bar.h"
-#include "win.h"
-#include "window.h"
-#include "windows.h"
+#include "tests/gui/game_fixture.h"
+#include "ui/dialogs/about.h"
+#include "ui/dialogs/exu.h"
+#include "ui/dialogs/exu1.h"
+#include "ui/dialogs/levselU.h"
+#include "ui/dialogs/win.h"
+#include "ui/main/MagUnit.h"
+#include "ui/main/announcements.h"
+#include "ui/widgets/accessibility.h"
+#include "ui/widgets/announcer.h"
+#include "ui/widgets/glyph_button.h"
+#include "ui/widgets/speed_button.h"
+#include "ui/widgets/spin_button.h"
+#include "ui/widgets/status_bar.h"
+#include "ui/widgets/window.h"
+#include "ui/window_refs.h"
 
 namespace {
 

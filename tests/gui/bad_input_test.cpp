@@ -15,16 +15,16 @@
 
 #include <cstdio>
 
-#include "MagUnit.h"
-#include "audio.h"
-#include "game_fixture.h"
-#include "glyph_button.h"
-#include "levselU.h"
-#include "mask_edit.h"
-#include "sound_cues.h"
-#include "splash.h"
-#include "win.h"
-#include "windows.h"
+#include "media/audio.h"
+#include "tests/gui/game_fixture.h"
+#include "ui/dialogs/levselU.h"
+#include "ui/dialogs/splash.h"
+#include "ui/dialogs/win.h"
+#include "ui/main/MagUnit.h"
+#include "ui/main/sound.h"
+#include "ui/widgets/glyph_button.h"
+#include "ui/widgets/mask_edit.h"
+#include "ui/window_refs.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <QTimer>
 #include <functional>
 
-#include "MagUnit.h"
-#include "exu.h"
-#include "game_fixture.h"
-#include "glyph_button.h"
-#include "speed_button.h"
-#include "windows.h"
+#include "tests/gui/game_fixture.h"
+#include "ui/dialogs/exu.h"
+#include "ui/main/MagUnit.h"
+#include "ui/widgets/glyph_button.h"
+#include "ui/widgets/speed_button.h"
+#include "ui/window_refs.h"
 
 class BlockingTest : public GameFixture {};
 

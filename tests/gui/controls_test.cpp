@@ -5,12 +5,12 @@
 #include <QTest>
 #include <functional>
 
-#include "MagUnit.h"
-#include "game_fixture.h"
-#include "speed_button.h"
-#include "status_bar.h"
-#include "win.h"
-#include "windows.h"
+#include "tests/gui/game_fixture.h"
+#include "ui/dialogs/win.h"
+#include "ui/main/MagUnit.h"
+#include "ui/widgets/speed_button.h"
+#include "ui/widgets/status_bar.h"
+#include "ui/window_refs.h"
 
 namespace {
 

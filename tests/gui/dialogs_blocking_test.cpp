@@ -4,14 +4,14 @@
 #include <QTest>
 #include <functional>
 
-#include "MagUnit.h"
-#include "about.h"
-#include "exu.h"
-#include "game_fixture.h"
-#include "glyph_button.h"
-#include "help.h"
-#include "levselU.h"
-#include "windows.h"
+#include "tests/gui/game_fixture.h"
+#include "ui/dialogs/about.h"
+#include "ui/dialogs/exu.h"
+#include "ui/dialogs/help.h"
+#include "ui/dialogs/levselU.h"
+#include "ui/main/MagUnit.h"
+#include "ui/widgets/glyph_button.h"
+#include "ui/window_refs.h"
 
 struct BlockCase {
   const char* name;

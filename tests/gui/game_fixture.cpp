@@ -1,4 +1,4 @@
-#include "game_fixture.h"
+#include "tests/gui/game_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -6,10 +6,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "MagUnit.h"
-#include "speed_button.h"
-#include "splash.h"
-#include "windows.h"
+#include "ui/dialogs/splash.h"
+#include "ui/main/MagUnit.h"
+#include "ui/widgets/speed_button.h"
+#include "ui/window_refs.h"
 
 void GameFixture::SetUp() {
   CreateWindows();

@@ -10,8 +10,8 @@
 #include <functional>
 #include <ostream>
 
-#include "MainU.h"
-#include "expect_within.h"
+#include "tests/gui/expect_within.h"
+#include "ui/main/MainU.h"
 
 class QWidget;
 class QAction;

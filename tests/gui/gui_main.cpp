@@ -3,10 +3,10 @@
 
 #include <QApplication>
 
-#include "accessibility.h"
-#include "classic.h"
-#include "platform.h"
-#include "window.h"
+#include "ui/widgets/accessibility.h"
+#include "ui/widgets/classic.h"
+#include "ui/widgets/platform.h"
+#include "ui/widgets/window.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <QApplication>
 #include <QImage>
 
-#include "MagUnit.h"
-#include "MainU.h"
-#include "art.h"
-#include "splash.h"
-#include "win.h"
-#include "windows.h"
+#include "ui/art/art.h"
+#include "ui/dialogs/splash.h"
+#include "ui/dialogs/win.h"
+#include "ui/main/MagUnit.h"
+#include "ui/main/MainU.h"
+#include "ui/window_refs.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "MagUnit.h"
-#include "game_fixture.h"
-#include "glyph_button.h"
-#include "levselU.h"
-#include "mask_edit.h"
-#include "spin_button.h"
-#include "windows.h"
+#include "tests/gui/game_fixture.h"
+#include "ui/dialogs/levselU.h"
+#include "ui/main/MagUnit.h"
+#include "ui/widgets/glyph_button.h"
+#include "ui/widgets/mask_edit.h"
+#include "ui/widgets/spin_button.h"
+#include "ui/window_refs.h"
 
 namespace {
 

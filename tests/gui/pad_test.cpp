@@ -2,10 +2,10 @@
 #include <QApplication>
 #include <QTest>
 
-#include "MagUnit.h"
-#include "game_fixture.h"
-#include "speed_button.h"
-#include "windows.h"
+#include "tests/gui/game_fixture.h"
+#include "ui/main/MagUnit.h"
+#include "ui/widgets/speed_button.h"
+#include "ui/window_refs.h"
 
 class PadTest : public GameFixture {
  protected:

@@ -4,16 +4,16 @@
 #include <QTest>
 #include <QTimer>
 
-#include "MagUnit.h"
-#include "exu1.h"
-#include "game_fixture.h"
-#include "glyph_button.h"
-#include "levselU.h"
-#include "mask_edit.h"
-#include "progression.h"
-#include "status_bar.h"
-#include "win.h"
-#include "windows.h"
+#include "engine/progression.h"
+#include "tests/gui/game_fixture.h"
+#include "ui/dialogs/exu1.h"
+#include "ui/dialogs/levselU.h"
+#include "ui/dialogs/win.h"
+#include "ui/main/MagUnit.h"
+#include "ui/widgets/glyph_button.h"
+#include "ui/widgets/mask_edit.h"
+#include "ui/widgets/status_bar.h"
+#include "ui/window_refs.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
-#include "game_fixture.h"
-#include "help.h"
-#include "windows.h"
+#include "tests/gui/game_fixture.h"
+#include "ui/dialogs/help.h"
+#include "ui/window_refs.h"
 
 TEST_F(GameFixture, TheRulesWindowShowsTheLinesThatMatter) {
   Menu(Form1->N7);

@@ -3,7 +3,7 @@
 // not read as a number (and ignores), are let through.
 #include <gtest/gtest.h>
 
-#include "scale_setting.h"
+#include "app/scale_setting.h"
 
 namespace {
 

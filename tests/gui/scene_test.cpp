@@ -1,10 +1,10 @@
 // Where the pictures of the board stand after the player's moves.
 #include <QTest>
 
-#include "MagUnit.h"
-#include "game_fixture.h"
-#include "speed_button.h"
-#include "windows.h"
+#include "tests/gui/game_fixture.h"
+#include "ui/main/MagUnit.h"
+#include "ui/widgets/speed_button.h"
+#include "ui/window_refs.h"
 
 using scene::BoardScene;
 

@@ -14,22 +14,22 @@
 #include <map>
 #include <random>
 
-#include "MagUnit.h"
-#include "about.h"
-#include "exu.h"
-#include "exu1.h"
-#include "game_fixture.h"
-#include "glyph_button.h"
-#include "help.h"
-#include "invariants.h"
-#include "levselU.h"
-#include "mask_edit.h"
-#include "progression.h"
-#include "speed_button.h"
-#include "spin_button.h"
-#include "status_bar.h"
-#include "win.h"
-#include "windows.h"
+#include "engine/progression.h"
+#include "tests/gui/game_fixture.h"
+#include "tests/support/invariants.h"
+#include "ui/dialogs/about.h"
+#include "ui/dialogs/exu.h"
+#include "ui/dialogs/exu1.h"
+#include "ui/dialogs/help.h"
+#include "ui/dialogs/levselU.h"
+#include "ui/dialogs/win.h"
+#include "ui/main/MagUnit.h"
+#include "ui/widgets/glyph_button.h"
+#include "ui/widgets/mask_edit.h"
+#include "ui/widgets/speed_button.h"
+#include "ui/widgets/spin_button.h"
+#include "ui/widgets/status_bar.h"
+#include "ui/window_refs.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QTest>
 
-#include "audio.h"
-#include "game_fixture.h"
-#include "levselU.h"
-#include "sound_cues.h"
-#include "win.h"
-#include "windows.h"
+#include "media/audio.h"
+#include "tests/gui/game_fixture.h"
+#include "ui/dialogs/levselU.h"
+#include "ui/dialogs/win.h"
+#include "ui/main/sound.h"
+#include "ui/window_refs.h"
 
 class SoundTest : public GameFixture {
  protected:

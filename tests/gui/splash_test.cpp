@@ -6,13 +6,13 @@
 #include <QTest>
 #include <QWindow>
 
-#include "MainU.h"
-#include "expect_within.h"
-#include "picture_box.h"
-#include "speed_button.h"
-#include "splash.h"
-#include "windows.h"
-#include "x600.h"
+#include "tests/gui/expect_within.h"
+#include "ui/dialogs/splash.h"
+#include "ui/dialogs/x600.h"
+#include "ui/main/MainU.h"
+#include "ui/widgets/picture_box.h"
+#include "ui/widgets/speed_button.h"
+#include "ui/window_refs.h"
 
 class SplashTest : public ::testing::Test {
  protected:

@@ -6,19 +6,19 @@
 #include <QTest>
 #include <QWindow>
 
-#include "MagUnit.h"
-#include "MainU.h"
-#include "about.h"
-#include "audio.h"
-#include "exu.h"
-#include "exu1.h"
-#include "help.h"
-#include "levselU.h"
-#include "sound_cues.h"
-#include "splash.h"
-#include "win.h"
-#include "windows.h"
-#include "x600.h"
+#include "media/audio.h"
+#include "ui/dialogs/about.h"
+#include "ui/dialogs/exu.h"
+#include "ui/dialogs/exu1.h"
+#include "ui/dialogs/help.h"
+#include "ui/dialogs/levselU.h"
+#include "ui/dialogs/splash.h"
+#include "ui/dialogs/win.h"
+#include "ui/dialogs/x600.h"
+#include "ui/main/MagUnit.h"
+#include "ui/main/MainU.h"
+#include "ui/main/sound.h"
+#include "ui/window_refs.h"
 
 namespace {
 

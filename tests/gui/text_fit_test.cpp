@@ -9,21 +9,21 @@
 #include <QLayout>
 #include <QStringList>
 
-#include "MagUnit.h"
-#include "MainU.h"
-#include "about.h"
-#include "exu.h"
-#include "exu1.h"
-#include "glyph_button.h"
-#include "help.h"
-#include "levselU.h"
-#include "progression.h"
-#include "speed_button.h"
-#include "splash.h"
-#include "status_bar.h"
-#include "win.h"
-#include "windows.h"
-#include "x600.h"
+#include "engine/progression.h"
+#include "ui/dialogs/about.h"
+#include "ui/dialogs/exu.h"
+#include "ui/dialogs/exu1.h"
+#include "ui/dialogs/help.h"
+#include "ui/dialogs/levselU.h"
+#include "ui/dialogs/splash.h"
+#include "ui/dialogs/win.h"
+#include "ui/dialogs/x600.h"
+#include "ui/main/MagUnit.h"
+#include "ui/main/MainU.h"
+#include "ui/widgets/glyph_button.h"
+#include "ui/widgets/speed_button.h"
+#include "ui/widgets/status_bar.h"
+#include "ui/window_refs.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QMap>
 
-#include "window_system.h"
+#include "app/window_system.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "audio.h"
-#include "media_player.h"
-#include "media_test_support.h"
+#include "media/audio.h"
+#include "media/media_player.h"
+#include "tests/media/media_test_support.h"
 
 namespace {
 

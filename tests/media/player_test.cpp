@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "audio.h"
-#include "audio_internal.h"
-#include "media_player.h"
-#include "media_test_support.h"
+#include "media/audio.h"
+#include "media/audio_internal.h"
+#include "media/media_player.h"
+#include "tests/media/media_test_support.h"
 
 namespace {
 

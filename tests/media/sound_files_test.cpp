@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "media_test_support.h"
+#include "tests/media/media_test_support.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "media_test_support.h"
-#include "sound_format.h"
+#include "media/sound_format.h"
+#include "tests/media/media_test_support.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "game_state.h"
-#include "progression.h"
+#include "engine/game_state.h"
+#include "engine/progression.h"
 
 namespace testing_support {
 

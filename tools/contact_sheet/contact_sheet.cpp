@@ -1,6 +1,6 @@
 // contact_sheet OUT.png: every picture, ring and glyph at 1x and 2x on a checkerboard,
 // so transparency and edges show.
-#include "art.h"
+#include "ui/art/art.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "art.h"
+#include "ui/art/art.h"
 
 #include <QColor>
 #include <QImage>

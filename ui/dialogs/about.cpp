@@ -1,17 +1,17 @@
 // about: the about box (Taboutbox, reached as aboutbox).
-#include "about.h"
+#include "ui/dialogs/about.h"
 
 #include <QLabel>
 
-#include "MainU.h"
-#include "accessibility.h"
-#include "bevel.h"
-#include "blocking.h"
-#include "classic.h"
-#include "desktop_hints.h"
-#include "glyph_button.h"
-#include "picture_box.h"
-#include "windows.h"
+#include "ui/blocking.h"
+#include "ui/main/MainU.h"
+#include "ui/widgets/accessibility.h"
+#include "ui/widgets/bevel.h"
+#include "ui/widgets/classic.h"
+#include "ui/widgets/desktop_hints.h"
+#include "ui/widgets/glyph_button.h"
+#include "ui/widgets/picture_box.h"
+#include "ui/window_refs.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // The about box: the product's name, a greeting and a few words about the game.
 // It blocks play until it is closed.
 
-#include "window.h"
+#include "ui/widgets/window.h"
 
 namespace widgets {
 class GlyphButton;

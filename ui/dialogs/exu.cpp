@@ -1,12 +1,12 @@
 // exu: the exit confirmation window (Texiter, reached as exiter).
-#include "exu.h"
+#include "ui/dialogs/exu.h"
 
-#include "MainU.h"
-#include "blocking.h"
-#include "desktop_hints.h"
-#include "glyph_button.h"
-#include "notice_layout.h"
-#include "windows.h"
+#include "ui/blocking.h"
+#include "ui/dialogs/notice_layout.h"
+#include "ui/main/MainU.h"
+#include "ui/widgets/desktop_hints.h"
+#include "ui/widgets/glyph_button.h"
+#include "ui/window_refs.h"
 
 // The close button stands in the title bar only because window managers refuse the
 // close keystroke (Alt+F4) to a window that offers no close function, and that

@@ -5,7 +5,7 @@
 
 #include <QLabel>
 
-#include "window.h"
+#include "ui/widgets/window.h"
 
 namespace widgets {
 class GlyphButton;

@@ -1,10 +1,10 @@
 // exu1: the exit window after the last level (Texiter1, reached as exiter1).
-#include "exu1.h"
+#include "ui/dialogs/exu1.h"
 
-#include "MainU.h"
-#include "levselU.h"
-#include "progression.h"
-#include "windows.h"
+#include "engine/progression.h"
+#include "ui/dialogs/levselU.h"
+#include "ui/main/MainU.h"
+#include "ui/window_refs.h"
 
 void Texiter1::BitBtn1Click() {
   engine::AnswerCompletionNo(Game);

@@ -3,7 +3,7 @@
 // The exit question after the last level: the same window as the exit
 // confirmation, but "Нет" starts over at three rings and it blocks nothing.
 
-#include "exu.h"
+#include "ui/dialogs/exu.h"
 
 class Texiter1 : public Texiter {
   Q_OBJECT

@@ -1,12 +1,12 @@
 // help: the rules window (Thelper, reached as helper).
-#include "help.h"
+#include "ui/dialogs/help.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextOption>
 
-#include "classic.h"
+#include "ui/widgets/classic.h"
 
 const QStringList& Thelper::RulesLines() {
   static const QStringList lines = {

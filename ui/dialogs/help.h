@@ -2,7 +2,7 @@
 // help: the rules window (Thelper, reached as helper).
 // The rules of the game, in a window that stays open beside play.
 
-#include "window.h"
+#include "ui/widgets/window.h"
 
 class QPlainTextEdit;
 

@@ -1,22 +1,22 @@
 // levselU: the level selection window (Tlevsel, reached as levsel).
-#include "levselU.h"
+#include "ui/dialogs/levselU.h"
 
 #include <QLabel>
 
-#include "MainU.h"
-#include "accessibility.h"
-#include "announcer.h"
-#include "audio.h"
-#include "bevel.h"
-#include "blocking.h"
-#include "classic.h"
-#include "desktop_hints.h"
-#include "glyph_button.h"
-#include "mask_edit.h"
-#include "picture_box.h"
-#include "progression.h"
-#include "spin_button.h"
-#include "windows.h"
+#include "engine/progression.h"
+#include "ui/blocking.h"
+#include "ui/main/MainU.h"
+#include "ui/main/sound.h"
+#include "ui/widgets/accessibility.h"
+#include "ui/widgets/announcer.h"
+#include "ui/widgets/bevel.h"
+#include "ui/widgets/classic.h"
+#include "ui/widgets/desktop_hints.h"
+#include "ui/widgets/glyph_button.h"
+#include "ui/widgets/mask_edit.h"
+#include "ui/widgets/picture_box.h"
+#include "ui/widgets/spin_button.h"
+#include "ui/window_refs.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ Tlevsel::Tlevsel()
   MaskEdit1->setAccessibleName("Число колечек");
   announcer_ = new widgets::Announcer(this);
   MaskEdit1->onRefuse = [this] {
-    media::SoundOnBeep();
+    sound::RefusedKeyBeep();
     announcer_->Say(kOnlyDigitsText);
   };
   SpinButton1 = new widgets::SpinButton(this);

@@ -3,7 +3,7 @@
 // Level selection: the number of rings, 1 to 10, for the next game. It blocks play
 // while it is open; the progression rules decide what is accepted.
 
-#include "window.h"
+#include "ui/widgets/window.h"
 
 namespace widgets {
 class Announcer;

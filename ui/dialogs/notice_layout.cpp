@@ -1,11 +1,11 @@
-#include "notice_layout.h"
+#include "ui/dialogs/notice_layout.h"
 
 #include <QLabel>
 
-#include "bevel.h"
-#include "classic.h"
-#include "picture_box.h"
-#include "window.h"
+#include "ui/widgets/bevel.h"
+#include "ui/widgets/classic.h"
+#include "ui/widgets/picture_box.h"
+#include "ui/widgets/window.h"
 
 QLabel* LayOutNotice(widgets::Window* window, const QString& caption, const QString& text,
                      int textWidth) {

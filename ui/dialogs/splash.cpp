@@ -1,18 +1,18 @@
 // splash: the splash screen (Tsplashscreen, reached as splashscreen).
-#include "splash.h"
+#include "ui/dialogs/splash.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 
-#include "MainU.h"
-#include "art.h"
-#include "desktop_hints.h"
-#include "picture_box.h"
-#include "speed_button.h"
-#include "windows.h"
-#include "x600.h"
+#include "ui/art/art.h"
+#include "ui/dialogs/x600.h"
+#include "ui/main/MainU.h"
+#include "ui/widgets/desktop_hints.h"
+#include "ui/widgets/picture_box.h"
+#include "ui/widgets/speed_button.h"
+#include "ui/window_refs.h"
 
 // A plain frameless window rather than Qt's splash type, which would run the event
 // loop while the windows are still being created.

@@ -6,7 +6,7 @@
 
 #include <QTimer>
 
-#include "window.h"
+#include "ui/widgets/window.h"
 
 namespace widgets {
 class PictureBox;

@@ -1,22 +1,22 @@
 // win: the victory window (Tvictory, reached as victory).
-#include "win.h"
+#include "ui/dialogs/win.h"
 
 #include <QCloseEvent>
 #include <QTimer>
 
-#include "MainU.h"
-#include "bevel.h"
-#include "blocking.h"
-#include "classic.h"
-#include "desktop_hints.h"
-#include "exu1.h"
-#include "fitted_text.h"
-#include "glyph_button.h"
-#include "levselU.h"
-#include "picture_box.h"
-#include "progression.h"
-#include "sound_cues.h"
-#include "windows.h"
+#include "engine/progression.h"
+#include "ui/blocking.h"
+#include "ui/dialogs/exu1.h"
+#include "ui/dialogs/levselU.h"
+#include "ui/main/MainU.h"
+#include "ui/main/sound.h"
+#include "ui/widgets/bevel.h"
+#include "ui/widgets/classic.h"
+#include "ui/widgets/desktop_hints.h"
+#include "ui/widgets/fitted_text.h"
+#include "ui/widgets/glyph_button.h"
+#include "ui/widgets/picture_box.h"
+#include "ui/window_refs.h"
 
 // The close button stands in the title bar only because window managers refuse the
 // close keystroke (Alt+F4) to a window that offers no close function, and that

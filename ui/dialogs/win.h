@@ -5,8 +5,8 @@
 
 #include <QLabel>
 
-#include "progression.h"
-#include "window.h"
+#include "engine/progression.h"
+#include "ui/widgets/window.h"
 
 namespace widgets {
 class GlyphButton;

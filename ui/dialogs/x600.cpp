@@ -1,11 +1,11 @@
 // x600: the screen-too-small notice (Texiter2, reached as exiter2).
-#include "x600.h"
+#include "ui/dialogs/x600.h"
 
-#include "desktop_hints.h"
-#include "glyph_button.h"
-#include "notice_layout.h"
-#include "splash.h"
-#include "windows.h"
+#include "ui/dialogs/notice_layout.h"
+#include "ui/dialogs/splash.h"
+#include "ui/widgets/desktop_hints.h"
+#include "ui/widgets/glyph_button.h"
+#include "ui/window_refs.h"
 
 // Owned by the splash, so that the window manager keeps it in front of the grey
 // picture, whatever is clicked.

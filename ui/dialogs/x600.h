@@ -3,7 +3,7 @@
 // The notice shown when the screen is too narrow for the game; its only button
 // ends the program.
 
-#include "window.h"
+#include "ui/widgets/window.h"
 
 namespace widgets {
 class GlyphButton;

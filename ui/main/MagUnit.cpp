@@ -1,15 +1,15 @@
 // MagUnit: the control pad (TfmMag, reached as fmMag).
-#include "MagUnit.h"
+#include "ui/main/MagUnit.h"
 
 #include <QKeyEvent>
 #include <QTimer>
 
-#include "MainU.h"
-#include "classic.h"
-#include "desktop_hints.h"
-#include "speed_button.h"
-#include "virtual_keys.h"
-#include "windows.h"
+#include "ui/main/MainU.h"
+#include "ui/main/virtual_keys.h"
+#include "ui/widgets/classic.h"
+#include "ui/widgets/desktop_hints.h"
+#include "ui/widgets/speed_button.h"
+#include "ui/window_refs.h"
 
 TfmMag::TfmMag()
     : widgets::Window(Form1, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -24,7 +24,6 @@ TfmMag::TfmMag()
   const auto centre = SpeedButton::GlyphSide::Centre;
   SpeedButton1 = new SpeedButton(this, {}, art::Glyph::HandLeft, centre);
   SpeedButton1->setGeometry(28, 17, 32, 32);
-  SpeedButton1->setEnabled(false);
   SpeedButton2 = new SpeedButton(this, {}, art::Glyph::HandRight, centre);
   SpeedButton2->setGeometry(60, 17, 32, 32);
   SpeedButton3 = new SpeedButton(this, {}, art::Glyph::LampGreen, centre);

@@ -1,5 +1,5 @@
 // MainU: the main window (TForm1, reached as Form1).
-#include "MainU.h"
+#include "ui/main/MainU.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -9,27 +9,26 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
-#include "MagUnit.h"
-#include "about.h"
-#include "accessibility.h"
-#include "announcements.h"
-#include "announcer.h"
-#include "art.h"
-#include "audio.h"
-#include "blocking.h"
-#include "classic.h"
-#include "desktop_hints.h"
-#include "exu.h"
-#include "help.h"
-#include "levselU.h"
-#include "menus.h"
-#include "sound_cues.h"
-#include "speed_button.h"
-#include "splash.h"
-#include "status_bar.h"
-#include "virtual_keys.h"
-#include "win.h"
-#include "windows.h"
+#include "ui/art/art.h"
+#include "ui/blocking.h"
+#include "ui/dialogs/about.h"
+#include "ui/dialogs/exu.h"
+#include "ui/dialogs/help.h"
+#include "ui/dialogs/levselU.h"
+#include "ui/dialogs/splash.h"
+#include "ui/dialogs/win.h"
+#include "ui/main/MagUnit.h"
+#include "ui/main/announcements.h"
+#include "ui/main/sound.h"
+#include "ui/main/virtual_keys.h"
+#include "ui/widgets/accessibility.h"
+#include "ui/widgets/announcer.h"
+#include "ui/widgets/classic.h"
+#include "ui/widgets/desktop_hints.h"
+#include "ui/widgets/menus.h"
+#include "ui/widgets/speed_button.h"
+#include "ui/widgets/status_bar.h"
+#include "ui/window_refs.h"
 
 engine::GameState Game{};
 
@@ -96,7 +95,7 @@ void TForm1::FormCreate() {
   engine::InitGameState(Game);
   renewClick();
   StatusBar1->SetPanelText(2, kTaskText);
-  sound::OpenPlayers();
+  sound::OpenPlayers(Game.SoundOn);
   Timer1.start();
 }
 
@@ -105,7 +104,6 @@ void TForm1::BuildToolStrip() {
   SpeedButton1 =
       new SpeedButton(client_, "Шаг влево", art::Glyph::HandLeft, SpeedButton::GlyphSide::Left);
   SpeedButton1->setGeometry(8, 2, 105, 20);
-  SpeedButton1->setEnabled(false);
   SpeedButton2 =
       new SpeedButton(client_, "Шаг вправо", art::Glyph::HandRight, SpeedButton::GlyphSide::Right);
   SpeedButton2->setGeometry(112, 2, 105, 20);
@@ -175,34 +173,22 @@ void TForm1::BuildMenu() {
   widgets::AssignAccessKeys(MainMenu1);
 }
 
-void TForm1::CopyStepButtonsToPad() {
-  if (!fmMag) return;
-  fmMag->SpeedButton1->setEnabled(SpeedButton1->isEnabled());
-  fmMag->SpeedButton2->setEnabled(SpeedButton2->isEnabled());
-}
-
 void TForm1::Nu6Click() {
-  const auto report = engine::StepLeft(Game);
-  if (!report.moved) return;
-  scene_->ShowStep(report);
-  sound::PlayCue(sound::Cue::Move);
-  SpeedButton2->setEnabled(true);
-  if (report.peg == 1) SpeedButton1->setEnabled(false);
-  CopyStepButtonsToPad();
-  scene_->Announce(announcements::Step(report), LiftComing());
-  FollowGameState();
+  Step(StepDirection::Left);
 }
 
 void TForm1::Nu7Click() {
-  const auto report = engine::StepRight(Game);
+  Step(StepDirection::Right);
+}
+
+void TForm1::Step(StepDirection direction) {
+  const auto report =
+      direction == StepDirection::Left ? engine::StepLeft(Game) : engine::StepRight(Game);
   if (!report.moved) return;
   scene_->ShowStep(report);
   sound::PlayCue(sound::Cue::Move);
-  SpeedButton1->setEnabled(true);
-  if (report.peg == engine::PegCount) SpeedButton2->setEnabled(false);
-  CopyStepButtonsToPad();
-  scene_->Announce(announcements::Step(report), LiftComing());
   FollowGameState();
+  scene_->Announce(announcements::Step(report), LiftComing());
 }
 
 void TForm1::SpeedButton3Click() {
@@ -240,12 +226,16 @@ void TForm1::SpeedButton4Click() {
 }
 
 void TForm1::ShowRefusal() {
-  media::RefusalBeep();
+  sound::RefusalBeep();
   StatusBar1->SetPanelText(1, kMagnetOnText);
   QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, kRefusalText, QMessageBox::Ok, this);
   box.exec();
-  SpeedButton3->SetDown(true);
-  if (fmMag) fmMag->SpeedButton3->SetDown(true);
+  PutMagnetPairDown(true, true);
+}
+
+void TForm1::PutMagnetPairDown(bool on, bool pad_too) {
+  (on ? SpeedButton3 : SpeedButton4)->SetDown(true);
+  if (pad_too && fmMag) (on ? fmMag->SpeedButton3 : fmMag->SpeedButton4)->SetDown(true);
 }
 
 void TForm1::WinSteps() {
@@ -259,17 +249,10 @@ void TForm1::renewClick() {
   engine::ResetBoard(Game);
   StatusBar1->SetPanelText(1, kMagnetOffText);
   scene_->LayOutScene(Game);
-  SpeedButton1->setEnabled(false);
-  SpeedButton2->setEnabled(true);
-  SpeedButton4->SetDown(true);
-  if (fmMag) {
-    fmMag->SpeedButton4->SetDown(true);
-    fmMag->SpeedButton1->setEnabled(false);
-    fmMag->SpeedButton2->setEnabled(true);
-  }
+  FollowGameState();
+  PutMagnetPairDown(false, true);
   StatusBar1->SetPanelText(2, kTaskText);
   scene_->Announce(announcements::NewGame(Game));
-  FollowGameState();
 }
 
 void TForm1::N2Click() {
@@ -296,14 +279,13 @@ void TForm1::N9Click() {
 
 void TForm1::N12Click() {
   N12->setChecked(true);
-  if (!Game.SoundOn) media::SoundOnBeep();
-  Game.SoundOn = true;
+  sound::SetSwitch(true);
   StatusBar1->SetPanelText(0, kSoundOnText);
 }
 
 void TForm1::N13Click() {
   N13->setChecked(true);
-  Game.SoundOn = false;
+  sound::SetSwitch(false);
   StatusBar1->SetPanelText(0, kSoundOffText);
 }
 
@@ -333,7 +315,7 @@ void TForm1::FormKeyDown(int key) {
       } else {
         SpeedButton3Click();
       }
-      (Game.MagnetOn ? SpeedButton3 : SpeedButton4)->SetDown(true);
+      PutMagnetPairDown(Game.MagnetOn, false);
       break;
     default:
       break;
@@ -381,6 +363,12 @@ void TForm1::FollowGameState() {
     Timer3.start();
   }
   sound::ExpectVictory(engine::OneMoveFromSolved(Game));
+  SpeedButton1->setEnabled(Game.MagnetPeg > 1);
+  SpeedButton2->setEnabled(Game.MagnetPeg < engine::PegCount);
+  if (fmMag) {
+    fmMag->SpeedButton1->setEnabled(SpeedButton1->isEnabled());
+    fmMag->SpeedButton2->setEnabled(SpeedButton2->isEnabled());
+  }
 }
 
 void TForm1::Timer1Timer() {

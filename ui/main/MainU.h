@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "game_state.h"
-#include "scene.h"
-#include "window.h"
+#include "engine/game_state.h"
+#include "ui/main/scene.h"
+#include "ui/widgets/window.h"
 
 class QAction;
 class QMenuBar;
@@ -49,6 +49,13 @@ class TForm1 : public widgets::Window {
   void Timer1Timer();         // 1 ms hand-over to the splash at start
   // Gives the keyboard focus back to the board, the window in front.
   void FocusBoard();
+  // After every change of the game, the controls that follow it: the step buttons of
+  // both windows are enabled where a step can go, the pick-up tick runs only while the
+  // magnet is on and empty (otherwise it could lift nothing, and the program would
+  // wake for nothing), and the victory music is readied while a win is one move away.
+  // The magnet pairs are not among them: their down states follow the path that led
+  // to a state (a click puts its own window's button down), not the state itself.
+  void FollowGameState();
 
   // Controls other windows and tests reach.
   scene::BoardScene* Scene() const { return scene_; }
@@ -82,14 +89,13 @@ class TForm1 : public widgets::Window {
   void BuildMenu();
   void BuildToolStrip();
   std::function<void()> Gated(void (TForm1::*handler)());
-  // The step buttons of the pad follow the main window's after every step.
-  void CopyStepButtonsToPad();
+  enum class StepDirection { Left, Right };
+  void Step(StepDirection direction);  // the body of Nu6Click and Nu7Click
+  // Puts the magnet-on button (on) or the magnet-off button down in the main window's
+  // pair, and in the pad's too when asked (pad_too).
+  void PutMagnetPairDown(bool on, bool pad_too);
   void WinSteps();
   void ShowRefusal();
-  // After every change of the game: the pick-up tick runs only while the magnet is
-  // on and empty (otherwise it could lift nothing, and the program would wake for
-  // nothing), and the victory music is readied while a win is one move away.
-  void FollowGameState();
   // A switched-on, empty magnet now over a ring lifts it at the next pick-up tick.
   static bool LiftComing();
 

@@ -1,4 +1,4 @@
-#include "announcements.h"
+#include "ui/main/announcements.h"
 
 namespace announcements {
 namespace {

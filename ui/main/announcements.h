@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "game_state.h"
+#include "engine/game_state.h"
 
 namespace announcements {
 

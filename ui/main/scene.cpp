@@ -1,15 +1,15 @@
-#include "scene.h"
+#include "ui/main/scene.h"
 
 #include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "accessibility.h"
-#include "announcer.h"
-#include "art.h"
-#include "classic.h"
-#include "peg_words.h"
+#include "ui/art/art.h"
+#include "ui/main/peg_words.h"
+#include "ui/widgets/accessibility.h"
+#include "ui/widgets/announcer.h"
+#include "ui/widgets/classic.h"
 
 namespace scene {
 namespace {

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <array>
 
-#include "game_state.h"
+#include "engine/game_state.h"
 
 namespace widgets {
 class Announcer;

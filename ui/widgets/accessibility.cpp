@@ -1,4 +1,4 @@
-#include "accessibility.h"
+#include "ui/widgets/accessibility.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleValueInterface>
@@ -11,15 +11,15 @@
 #include <QTimer>
 #include <functional>
 
-#include "announcer.h"
-#include "bevel.h"
-#include "glyph_button.h"
-#include "mask_edit.h"
-#include "picture_box.h"
-#include "speed_button.h"
-#include "spin_button.h"
-#include "status_bar.h"
-#include "window.h"
+#include "ui/widgets/announcer.h"
+#include "ui/widgets/bevel.h"
+#include "ui/widgets/glyph_button.h"
+#include "ui/widgets/mask_edit.h"
+#include "ui/widgets/picture_box.h"
+#include "ui/widgets/speed_button.h"
+#include "ui/widgets/spin_button.h"
+#include "ui/widgets/status_bar.h"
+#include "ui/widgets/window.h"
 
 namespace widgets {
 namespace {

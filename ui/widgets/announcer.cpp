@@ -1,9 +1,9 @@
-#include "announcer.h"
+#include "ui/widgets/announcer.h"
 
 #include <QAccessible>
 #include <QApplication>
 
-#include "window.h"
+#include "ui/widgets/window.h"
 
 namespace widgets {
 

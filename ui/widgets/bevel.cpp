@@ -1,9 +1,9 @@
-#include "bevel.h"
+#include "ui/widgets/bevel.h"
 
 #include <QPainter>
 
-#include "accessibility.h"
-#include "classic.h"
+#include "ui/widgets/accessibility.h"
+#include "ui/widgets/classic.h"
 
 namespace widgets {
 

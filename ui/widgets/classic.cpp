@@ -1,4 +1,4 @@
-#include "classic.h"
+#include "ui/widgets/classic.h"
 
 #include <QApplication>
 #include <QPalette>

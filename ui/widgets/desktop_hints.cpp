@@ -1,4 +1,4 @@
-#include "desktop_hints.h"
+#include "ui/widgets/desktop_hints.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

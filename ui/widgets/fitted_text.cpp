@@ -1,4 +1,4 @@
-#include "fitted_text.h"
+#include "ui/widgets/fitted_text.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
-#include "glyph_button.h"
+#include "ui/widgets/glyph_button.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "classic.h"
+#include "ui/widgets/classic.h"
 
 namespace widgets {
 

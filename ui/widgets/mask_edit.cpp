@@ -1,4 +1,4 @@
-#include "mask_edit.h"
+#include "ui/widgets/mask_edit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "art.h"
+#include "ui/art/art.h"
 
 namespace widgets {
 

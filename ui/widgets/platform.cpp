@@ -1,4 +1,4 @@
-#include "platform.h"
+#include "ui/widgets/platform.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -1,10 +1,10 @@
-#include "speed_button.h"
+#include "ui/widgets/speed_button.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "classic.h"
+#include "ui/widgets/classic.h"
 
 namespace widgets {
 namespace {

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "art.h"
+#include "ui/art/art.h"
 
 namespace widgets {
 

@@ -1,13 +1,13 @@
-#include "spin_button.h"
+#include "ui/widgets/spin_button.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "accessibility.h"
-#include "art.h"
-#include "classic.h"
-#include "mask_edit.h"
+#include "ui/art/art.h"
+#include "ui/widgets/accessibility.h"
+#include "ui/widgets/classic.h"
+#include "ui/widgets/mask_edit.h"
 
 namespace widgets {
 

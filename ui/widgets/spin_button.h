@@ -8,7 +8,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "mask_edit.h"
+#include "ui/widgets/mask_edit.h"
 
 namespace widgets {
 

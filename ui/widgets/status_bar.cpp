@@ -1,8 +1,8 @@
-#include "status_bar.h"
+#include "ui/widgets/status_bar.h"
 
 #include <QPainter>
 
-#include "classic.h"
+#include "ui/widgets/classic.h"
 
 namespace widgets {
 

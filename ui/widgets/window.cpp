@@ -1,6 +1,6 @@
-#include "window.h"
+#include "ui/widgets/window.h"
 
-#include "desktop_hints.h"
+#include "ui/widgets/desktop_hints.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

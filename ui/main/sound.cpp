@@ -1,17 +1,21 @@
-#include "sound_cues.h"
+#include "ui/main/sound.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
 #include <memory>
 
-#include "MainU.h"
-#include "audio.h"
+#include "media/audio.h"
 
 namespace sound {
 namespace {
 
 std::unique_ptr<CuePlayers> players;
+bool* switch_on = nullptr;  // the game's sound switch, handed in with the players
+
+bool SoundOn() {
+  return switch_on != nullptr && *switch_on;
+}
 // Asks the device to rest when it has been quiet long enough; asked again as long as
 // the device has something left to wait for.
 std::unique_ptr<QTimer> rest;
@@ -30,7 +34,8 @@ void ScheduleRest(std::chrono::milliseconds delay) {
 
 }  // namespace
 
-void OpenPlayers() {
+void OpenPlayers(bool& sound_switch) {
+  switch_on = &sound_switch;
   if (!rest) {
     rest = std::make_unique<QTimer>();
     rest->setSingleShot(true);
@@ -58,6 +63,7 @@ void ClosePlayers() {
   media::SetRestScheduler(nullptr);
   rest.reset();
   expecting_victory = false;
+  switch_on = nullptr;
 }
 
 CuePlayers& Players() {
@@ -65,7 +71,7 @@ CuePlayers& Players() {
 }
 
 void PlayCue(Cue cue) {
-  if (!Game.SoundOn || !players) return;
+  if (!SoundOn() || !players) return;
   switch (cue) {
     case Cue::Move:
       players->movplay.Play();
@@ -83,12 +89,26 @@ void PlayCue(Cue cue) {
   }
 }
 
+void SetSwitch(bool on) {
+  if (switch_on == nullptr) return;
+  if (on && !*switch_on) media::SoundOnBeep();
+  *switch_on = on;
+}
+
+void RefusalBeep() {
+  media::RefusalBeep();
+}
+
+void RefusedKeyBeep() {
+  media::SoundOnBeep();
+}
+
 void ExpectVictory(bool near) {
   if (near == expecting_victory || !players) return;
   expecting_victory = near;
   if (!near) {
     media::ForgetMusicAhead();
-  } else if (Game.SoundOn) {
+  } else if (SoundOn()) {
     players->MediaPlayer1.PrepareAhead();
   }
 }

@@ -1,8 +1,8 @@
-#include "blocking.h"
+#include "ui/blocking.h"
 
-#include "MagUnit.h"
-#include "MainU.h"
-#include "windows.h"
+#include "ui/main/MagUnit.h"
+#include "ui/main/MainU.h"
+#include "ui/window_refs.h"
 
 namespace {
 

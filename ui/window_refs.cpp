@@ -1,20 +1,20 @@
-#include "windows.h"
+#include "ui/window_refs.h"
 
 #include <QApplication>
 
-#include "MagUnit.h"
-#include "MainU.h"
-#include "about.h"
-#include "art.h"
-#include "audio.h"
-#include "exu.h"
-#include "exu1.h"
-#include "help.h"
-#include "levselU.h"
-#include "platform.h"
-#include "splash.h"
-#include "win.h"
-#include "x600.h"
+#include "media/audio.h"
+#include "ui/art/art.h"
+#include "ui/dialogs/about.h"
+#include "ui/dialogs/exu.h"
+#include "ui/dialogs/exu1.h"
+#include "ui/dialogs/help.h"
+#include "ui/dialogs/levselU.h"
+#include "ui/dialogs/splash.h"
+#include "ui/dialogs/win.h"
+#include "ui/dialogs/x600.h"
+#include "ui/main/MagUnit.h"
+#include "ui/main/MainU.h"
+#include "ui/widgets/platform.h"
 
 TForm1* Form1 = nullptr;
 Tsplashscreen* splashscreen = nullptr;
@@ -52,6 +52,7 @@ void CreateWindows() {
   aboutbox = new Taboutbox();
   exiter2 = new Texiter2();
   fmMag = new TfmMag();
+  Form1->FollowGameState();  // the pad's step buttons stand as the game does
 }
 
 namespace {
