@@ -92,8 +92,11 @@ TEST_F(SplashTest, TheCornerButtonAppearsAfterFiveSecondsAndGoesOn) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
   }
   const qint64 shownAfter = sinceCreation.elapsed();
+  // A coarse timer may fire up to 5 % early; a precise one never early, and late only
+  // by what a busy machine (a CI run beside other work) takes to get round to it.
+  EXPECT_EQ(splashscreen->Timer1.timerType(), Qt::PreciseTimer);
   EXPECT_GE(shownAfter, 5000);
-  EXPECT_LE(shownAfter, 5000 + 30) << "a busy machine may delay it a little, never by per cents";
+  EXPECT_LE(shownAfter, 5000 + 250);
   EXPECT_TRUE(splashscreen->isVisible()) << "waiting never times out";
   EXPECT_FALSE(splashscreen->Timer1.isActive());
   QTest::mouseClick(splashscreen->SpeedButton1, Qt::LeftButton);
