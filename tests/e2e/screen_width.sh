@@ -45,9 +45,15 @@ if [ "$width" -lt 800 ]; then
   xprop -id "$notice" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
     { echo "FAIL: the notice has a taskbar entry" >&2; exit 1; }
   echo "ok: the notice stays off the taskbar"
-  xdotool windowactivate "$notice" 2>/dev/null || true
-  sleep 0.3
-  xdotool key Return
+  # A manager busy with other work may give the notice the keyboard a moment late: the
+  # key is sent again while the game still runs.
+  for _ in 1 2 3; do
+    xdotool windowactivate "$notice" 2>/dev/null || true
+    sleep 0.3
+    xdotool key Return
+    for _ in $(seq 30); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$game" 2>/dev/null || break
+  done
   expect_exit_zero
 else
   wait_for "Кольцеград" >/dev/null

@@ -80,6 +80,11 @@ wait_for() {  # the id of the window with this title, once it is visible
 
 expect_exit_zero() {  # waits for the game to end and checks its exit code
   for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$game" 2>/dev/null; then
+    echo "FAIL: the game is still running 5 s after it was told to end" >&2
+    kill -KILL "$game" 2>/dev/null || true
+    exit 1
+  fi
   if wait "$game"; then code=0; else code=$?; fi
   [ "$code" -eq 0 ] || { echo "FAIL: exit code $code" >&2; cat "$work/game.log" >&2; exit 1; }
   echo "ok: exit code 0"
