@@ -79,9 +79,10 @@ wait_for() {  # the id of the window with this title, once it is visible
 }
 
 expect_exit_zero() {  # waits for the game to end and checks its exit code
-  for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  # Generous: a sanitizer build's leak check takes its time at the end.
+  for _ in $(seq 150); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$game" 2>/dev/null; then
-    echo "FAIL: the game is still running 5 s after it was told to end" >&2
+    echo "FAIL: the game is still running 15 s after it was told to end" >&2
     kill -KILL "$game" 2>/dev/null || true
     exit 1
   fi
