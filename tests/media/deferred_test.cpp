@@ -85,13 +85,15 @@ struct BadFile {
   bool reported_at_once;
 };
 
-// A WAV that looks usable but that only the decoder refuses (no block alignment).
-std::string WavWithoutAlignment() {
+// A WAV that looks usable but that only the decoder refuses: 16-bit mono framed in
+// blocks of 3 bytes, well formed to the check and refused by every SDL the game runs
+// on (a block alignment of 0, once refused, is now mended by SDL).
+std::string WavWithAnOddAlignment() {
   std::string wav = "RIFF";
   media_test::PutLe(wav, 4 + 24 + 8 + 100, 4);
   wav += "WAVEfmt ";
   for (auto [value, bytes] :
-       {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {22050u, 4}, {44100u, 4}, {0u, 2}, {16u, 2}}) {
+       {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {22050u, 4}, {44100u, 4}, {3u, 2}, {16u, 2}}) {
     media_test::PutLe(wav, value, bytes);
   }
   wav += "data";
@@ -106,7 +108,7 @@ TEST_F(DeferredOpening, BadFilesAreReportedOnceAndLeaveThePlayerClosed) {
       {"missing.wav", "", false, true},
       {"empty.wav", "", true, true},
       {"noise.wav", "this is not a wave file at all", true, true},
-      {"unaligned.wav", WavWithoutAlignment(), true, false},
+      {"misaligned.wav", WavWithAnOddAlignment(), true, false},
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.name);
