@@ -373,7 +373,6 @@ void TForm1::FollowGameState() {
 
 void TForm1::Timer1Timer() {
   if (Game.SplashPending) {
-    hide();  // never shown before the splash goes; nothing to take back then
     splashscreen->ShowInFront();
     Game.SplashPending = false;
   } else {

@@ -146,8 +146,7 @@ void Window::CentreOnceMapped() {
   const OuterFrame frame = OuterFrameOf(this);
   if (!frame.known && checksSinceShown_ < kMostChecks / 4) return;  // its frame may still come
   centreCheck_.stop();
-  const QRect screen =
-      (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+  const QRect screen = AvailableArea();
   // Untold, the frame is what the toolkit finds around the window (its parents on X11),
   // and move() places exactly that.
   QRect outer = frame.known ? frame.rect : frameGeometry();
@@ -161,11 +160,14 @@ void Window::CentreOnceMapped() {
   }
 }
 
+QRect Window::AvailableArea() const {
+  return (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+}
+
 void Window::CentreOuterFrame() {
   ensurePolished();
   adjustSize();
-  const QRect screen =
-      (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+  const QRect screen = AvailableArea();
   // What the player sees centred is the whole window, frame and title bar included.
   // Where the manager cannot tell its frame beforehand, the client area is centred.
   // Asking creates the native window, so that the move below places the client area.

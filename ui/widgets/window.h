@@ -74,6 +74,7 @@ class Window : public QWidget {
   int checksSinceShown_ = 0;
 
   void FocusFirst();
+  QRect AvailableArea() const;  // the screen's, less panels and docks
   void CentreOuterFrame();
   void CentreOnceMapped();
 };
