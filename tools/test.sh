@@ -22,7 +22,8 @@ if [ "${CI:-}" = true ]; then
     >"$debian13_log" 2>&1 &
   debian13_pid=$!
   # Whatever ends this script ends the Debian 13 stage too, which cleans up after itself.
-  trap '[ -z "$debian13_pid" ] || { kill -TERM -- "-$debian13_pid" 2>/dev/null; wait "$debian13_pid"; }' EXIT
+  # The script's own exit status is kept, not the stopped stage's.
+  trap 'status=$?; [ -z "$debian13_pid" ] || { kill -TERM -- "-$debian13_pid" 2>/dev/null; wait "$debian13_pid"; }; exit $status' EXIT
 fi
 
 cmake --preset default

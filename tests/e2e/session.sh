@@ -8,7 +8,15 @@
 
 wm=${wm:-icewm}
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; [ -n "${KOLTSEGRAD_E2E_KEEP:-}" ] && cp -r "$work" "$KOLTSEGRAD_E2E_KEEP"; rm -rf "$work"' EXIT
+stop_jobs() {  # ends what this session started and waits, so the next one finds its display free
+  local pids
+  pids=$(jobs -p)
+  [ -n "$pids" ] || return 0
+  kill $pids 2>/dev/null || true
+  for _ in $(seq 30); do kill -0 $pids 2>/dev/null || return 0; sleep 0.1; done
+  kill -KILL $pids 2>/dev/null || true
+}
+trap 'stop_jobs; [ -n "${KOLTSEGRAD_E2E_KEEP:-}" ] && cp -r "$work" "$KOLTSEGRAD_E2E_KEEP"; rm -rf "$work"' EXIT
 
 root_property() {  # the root window's property, as xprop prints it
   xprop -root "$1" 2>/dev/null || true
@@ -17,10 +25,18 @@ root_property() {  # the root window's property, as xprop prints it
 wait_for_wm() {  # until the window manager has said it manages the screen
   for _ in $(seq 200); do
     root_property _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && return 0
+    # A manager that died at start is not the game's fault: it is started once more.
+    if [ -n "${wm_pid:-}" ] && ! kill -0 "$wm_pid" 2>/dev/null && [ "${wm_retried:-0}" = 0 ]; then
+      echo "note: $wm ended at start; started again. Its output:" >&2
+      cat "$work/wm.log" >&2
+      wm_retried=1
+      start_wm
+    fi
     sleep 0.05
   done
   echo "FAIL: $wm did not start" >&2
   cat "$work/wm.log" >&2
+  [ -f "$work/xvfb.log" ] && cat "$work/xvfb.log" >&2
   exit 1
 }
 
@@ -47,14 +63,22 @@ else
   export DISPLAY=":$(cat "$work/display")"
   # Services the session bus starts (KDE's shortcut daemon, Xfce's settings) need it.
   dbus-update-activation-environment DISPLAY 2>/dev/null || true
-  case $wm in
-    icewm) icewm >"$work/wm.log" 2>&1 & ;;
-    xfwm4) xfwm4 --compositor=off >"$work/wm.log" 2>&1 & ;;
-    kwin_x11) KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb kwin_x11 >"$work/wm.log" 2>&1 & ;;
-    openbox) openbox >"$work/wm.log" 2>&1 & ;;
-    mutter) mutter --x11 --sm-disable >"$work/wm.log" 2>&1 & ;;
-    *) echo "FAIL: unknown window manager $wm" >&2; exit 1 ;;
-  esac
+  # The server has written its number once it listens; it is asked once it answers.
+  for _ in $(seq 100); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
+  xprop -root >/dev/null 2>&1 ||
+    { echo "FAIL: the X server $DISPLAY does not answer" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+  start_wm() {
+    case $wm in
+      icewm) icewm >"$work/wm.log" 2>&1 & ;;
+      xfwm4) xfwm4 --compositor=off >"$work/wm.log" 2>&1 & ;;
+      kwin_x11) KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb kwin_x11 >"$work/wm.log" 2>&1 & ;;
+      openbox) openbox >"$work/wm.log" 2>&1 & ;;
+      mutter) mutter --x11 --sm-disable >"$work/wm.log" 2>&1 & ;;
+      *) echo "FAIL: unknown window manager $wm" >&2; exit 1 ;;
+    esac
+    wm_pid=$!
+  }
+  start_wm
   wait_for_wm
   sleep 0.5  # the manager has taken the screen; let it finish setting up
 fi
