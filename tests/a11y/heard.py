@@ -1,55 +1,114 @@
 #!/usr/bin/python3
 """What a screen reader actually spoke: reads a speech-dispatcher debug log (log
-level 5) and prints each message it was sent, whether it played to its end or was
-stopped (usually by the next key), and how far it got.
+level 5) and prints each message it was sent, whether it played to its end, was
+stopped while playing or was dropped before it began (usually by the next key),
+the words it reached, how long it waited behind earlier speech and how long it
+played.
 
     heard.py SPEECH-DISPATCHER-LOG
 
-Orca sends each message as SSML with a mark before every word; the marks reached
-before a stop tell which words had started.
+Orca sends each message as SSML with a mark before every word and a CANCEL on each
+key press. Messages of one priority play one after another: a CANCEL stops the one
+playing and drops those still waiting; "__spd_begin" starts the next one waiting;
+"__spd_end" and "__spd_stopped" end the one playing.
+
+A synthesiser ends each message with a pause (espeak-ng: about a third of a second);
+a message stopped in that pause was heard whole. Where espeak-ng is installed, each
+stopped message is synthesised again here, with the voice and rate speech-dispatcher
+gave it, to find where its sound ends: stopped after that, it counts as "said".
 """
 import re
+import shutil
+import struct
+import subprocess
 import sys
 
 STAMP = re.compile(r"^\[\w+ \w+ +\d+ (\d+:\d+:\d+) \d+ : *(\d+)\]")
-MARK = re.compile(r'<mark name="(\d+):(\d+)"/>')
+
+
+def seconds(stamp):
+    h, m, s = (int(x) for x in stamp.group(1).split(":"))
+    return h * 3600 + m * 60 + s + int(stamp.group(2)) / 1e6
 
 
 def messages(lines):
+    """Each message sent, in order, with its fate: "whole", "cut" (stopped while
+    playing) or "dropped" (never began)."""
     found = []
-    current = None
+    waiting = []  # sent, not yet begun
+    playing = None
+    now = None
     for line in lines:
         stamp = STAMP.match(line)
-        when = "%s.%03d" % (stamp.group(1), int(stamp.group(2)) // 1000) if stamp else ""
+        if stamp:
+            now = seconds(stamp)
         if "DATA:|<speak>" in line:
             body = line.split("DATA:|", 1)[1].strip()
-            current = {"when": when, "text": re.sub(r"<[^>]+>", "", body), "reached": None,
-                       "whole": False, "stopped": False}
-            found.append(current)
-        elif current is None or current["whole"] or current["stopped"]:
-            continue
-        elif "INDEX MARK:" in line:
-            mark = line.split("INDEX MARK:", 1)[1].strip()
-            if mark == "__spd_end":
-                current["whole"] = True
-            elif ":" in mark:
-                current["reached"] = mark
+            m = {"when": "%s.%03d" % (stamp.group(1), int(stamp.group(2)) // 1000) if stamp else "",
+                 "sent": now, "text": re.sub(r"<[^>]+>", "", body), "reached": None,
+                 "began": None, "ended": None, "fate": None}
+            found.append(m)
+            waiting.append(m)
         elif "DATA:|CANCEL" in line or "DATA:|STOP" in line:
-            current["stopped"] = True
+            for m in waiting:
+                m["fate"], m["ended"] = "dropped", now
+            waiting = []
+        elif "] speechd:     INDEX MARK:" in line:
+            mark = line.split("INDEX MARK:", 1)[1].strip()
+            if mark == "__spd_begin":
+                if waiting:
+                    playing = waiting.pop(0)
+                    playing["began"] = now
+            elif playing is None:
+                continue
+            elif mark in ("__spd_end", "__spd_stopped"):
+                playing["fate"] = "whole" if mark == "__spd_end" else "cut"
+                playing["ended"] = now
+                playing = None
+            elif ":" in mark:
+                playing["reached"] = mark
     return found
+
+
+def sound_length(text, language="ru", wpm=176):
+    """Seconds from the start of `text` spoken by espeak-ng to the end of its last
+    sound, or None without espeak-ng."""
+    if not shutil.which("espeak-ng"):
+        return None
+    wav = subprocess.run(["espeak-ng", "-v", language, "-s", str(wpm), "--stdout", text],
+                         capture_output=True, check=False).stdout
+    data = wav[44:]
+    samples = struct.unpack("<%dh" % (len(data) // 2), data[:len(data) // 2 * 2])
+    loud = [i for i, v in enumerate(samples) if abs(v) > 300]
+    return loud[-1] / 22050 if loud else 0.0
+
+
+def judge(m):
+    """Whole, said (stopped in the pause after its last word), cut or dropped."""
+    fate = m["fate"] or "cut"
+    if fate == "cut" and m["began"] is not None and m["ended"] is not None:
+        length = sound_length(m["text"])
+        if length is not None and m["ended"] - m["began"] >= length + 0.03:
+            fate = "said"
+    return fate
 
 
 def main():
     with open(sys.argv[1], encoding="utf-8", errors="replace") as log:
         for m in messages(log):
-            if m["whole"]:
-                heard, state = m["text"], "WHOLE"
+            fate = judge(m)
+            if fate in ("whole", "said"):
+                heard = m["text"]
             elif m["reached"]:
-                end = int(m["reached"].split(":")[1])
-                heard, state = m["text"][:end] + "…", "CUT"
+                heard = m["text"][:int(m["reached"].split(":")[1])] + "…"
             else:
-                heard, state = "(nothing)", "CUT"
-            print("%s  %-5s  %-45s  heard: %s" % (m["when"], state, m["text"][:45], heard))
+                heard = "(nothing)"
+            timing = ""
+            if m["began"] is not None:
+                timing = "waited %4d ms, played %4d ms" % (
+                    (m["began"] - m["sent"]) * 1000, ((m["ended"] or m["began"]) - m["began"]) * 1000)
+            print("%s  %-7s  %-33s %-40s  heard: %s" % (m["when"], fate.upper(), timing,
+                                                       m["text"][:40], heard))
 
 
 if __name__ == "__main__":

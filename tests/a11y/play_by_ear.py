@@ -209,7 +209,7 @@ try:
             return took
         heard = wait_for(notifications, "a notification after '%s'" % button.get_name())
         check(heard[-1][2] == said, "%s: heard '%s'" % (button.get_name(), heard[-1][2]))
-        check(":" not in said and len(said) <= 30, "'%s' is short" % said)
+        check(":" not in said and len(said) <= 10, "'%s' is short" % said)
         if len(said) > longest[0]:
             longest[:] = [len(said), said]
         wait_for(lambda: any(e[0] == "object:property-change:accessible-description"
@@ -219,27 +219,22 @@ try:
             check(has(board, Atspi.StateType.FOCUSED), "the changed board has the focus")
         return took
 
-    def go(to, carrying):
+    def go(to):
         global peg
         while peg != to:
             step = right if to > peg else left
             peg += 1 if step is right else -1
-            where = ["Левый стержень", "Средний стержень", "Правый стержень"]
-            said = where[peg - 1]
-            if carrying:
-                said += ", кольцо %d" % carrying
-            act(step, said)
+            act(step, ["Левый", "Средний", "Правый"][peg - 1])
 
-    onto = ["на левый", "на средний", "на правый"]
     # The moves of the three-peg ring puzzle with three rings: (ring, from, to).
     moves = [(3, 1, 3), (2, 1, 2), (3, 3, 2), (1, 1, 3), (3, 2, 1), (2, 2, 3), (3, 1, 3)]
     for number, (ring, start, to) in enumerate(moves):
-        go(start, 0)
+        go(start)
         act(on, "Поднято %d" % ring)
         check(has(on, Atspi.StateType.CHECKED), "the magnet-on button reports itself down")
         if number == 1:
             # A refused drop: ring 2 over ring 3 on the right peg.
-            go(3, ring)
+            go(3)
             events.clear()
             took = press(off)
             check(took < 1.0, "the refused drop's action returned at once (%.3f s)" % took)
@@ -250,11 +245,11 @@ try:
             wait_for(lambda: not window("alert", "Кольцеград"), "the refusal box to close")
             pump(0.5)
             check(not notifications(), "the refusal is left to the box that says it")
-        go(to, ring)
+        go(to)
         solved = number == len(moves) - 1
         if solved:
             events.clear()
-        act(off, None if solved else "Опущено %d %s" % (ring, onto[to - 1]), focused=not solved)
+        act(off, None if solved else "Опущено %d" % ring, focused=not solved)
     print("longest move text: %d characters, '%s'" % tuple(longest))
 
     check(board.get_description().startswith(
@@ -313,14 +308,14 @@ try:
     # Switched on over an empty peg, the magnet lifts a ring at the next step: both
     # facts are heard.
     peg = 1
-    go(2, 0)
-    act(on, "Магнит включён")
+    go(2)
+    act(on, "Включён")
     events.clear()
     press(left)
     heard = wait_for(notifications, "the step and the lift")
-    check([e[2] for e in heard] == ["Левый стержень. Поднято 4"],
+    check([e[2] for e in heard] == ["Левый. Поднято 4"],
           "a step and its lift are heard together: %s" % [e[2] for e in heard])
-    act(off, "Опущено 4 на левый")
+    act(off, "Опущено 4")
 
     # The rules: a caret that Down moves line by line.
     rules_item = find(main, "menu item", "Правила игры", showing=False)

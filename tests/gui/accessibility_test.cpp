@@ -211,15 +211,15 @@ TEST_F(AccessibilityTest, EachMoveIsAnnouncedInAFewWords) {
   };
   const Case cases[] = {
       {Qt::Key_Space, "Поднято 3"},
-      {Qt::Key_Right, "Средний стержень, кольцо 3"},
-      {Qt::Key_Space, "Опущено 3 на средний"},
-      {Qt::Key_Left, "Левый стержень"},
+      {Qt::Key_Right, "Средний"},
+      {Qt::Key_Space, "Опущено 3"},
+      {Qt::Key_Left, "Левый"},
       {Qt::Key_Space, "Поднято 2"},
-      {Qt::Key_Right, "Средний стержень, кольцо 2"},
+      {Qt::Key_Right, "Средний"},
       {Qt::Key_F2, "Новая игра, 3 кольца"},
-      {Qt::Key_Right, "Средний стержень"},
-      {Qt::Key_Space, "Магнит включён"},
-      {Qt::Key_Space, "Магнит выключен"},
+      {Qt::Key_Right, "Средний"},
+      {Qt::Key_Space, "Включён"},
+      {Qt::Key_Space, "Выключен"},
   };
   Heard(announcer);  // the new game of the fixture
   QObject* lastVoice = nullptr;
@@ -238,7 +238,7 @@ TEST_F(AccessibilityTest, EachMoveIsAnnouncedInAFewWords) {
   }
   QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(lastVoice);
   EXPECT_EQ(notification->role(), QAccessible::Notification);
-  EXPECT_EQ(notification->text(QAccessible::Name), "Магнит выключен");
+  EXPECT_EQ(notification->text(QAccessible::Name), "Выключен");
   // A notification of the status bar: screen readers speak it without its role.
   EXPECT_EQ(notification->parent()->role(), QAccessible::StatusBar);
 }
@@ -257,7 +257,7 @@ TEST_F(AccessibilityTest, AStepAndTheLiftItBringsAreBothHeard) {
   Key(Qt::Key_Left);
   EXPECT_TRUE(QTest::qWaitFor([] { return Game.HeldRing != 0; }, 2000));
   Heard(announcer);
-  EXPECT_EQ(sent, QStringList{"Левый стержень. Поднято 3"});
+  EXPECT_EQ(sent, QStringList{"Левый. Поднято 3"});
 }
 
 // Every text a move can bring, each short enough to be heard whole before the next
@@ -271,33 +271,31 @@ TEST_F(AccessibilityTest, EveryAnnouncementIsShort) {
     int maximum;  // characters
     QStringList texts;
   };
-  std::vector<Kind> kinds = {{"step", 27, {}},
-                             {"lift", 10, {}},
-                             {"switch", 15, {}},
-                             {"drop", 36, {}},
-                             {"new game", 20, {}}};
+  // About one word a second at a synthesiser's usual rate, with its pause after.
+  std::vector<Kind> kinds = {{"step", 7, {}},   {"lift", 10, {}},
+                             {"switch", 8, {}}, {"drop", 10, {}},
+                             {"solving drop", 25, {}}, {"new game", 20, {}}};
   engine::GameState state{};
   engine::InitGameState(state);
   for (int peg = 1; peg <= 3; ++peg) {
     for (int ring = 0; ring <= 10; ++ring) {
       kinds[0].texts << announcements::Step({true, U8(peg), U8(ring)});
-      if (ring == 0) continue;
-      state.MagnetPeg = peg;
-      kinds[1].texts << announcements::Magnet(state, {MagnetEvent::Lifted, U8(ring), 0, false});
-      for (bool solved : {false, true}) {
-        kinds[3].texts << announcements::Magnet(state, {MagnetEvent::Placed, U8(ring), 0, solved});
-      }
     }
   }
-  kinds[2].texts << announcements::Magnet(state, {MagnetEvent::SwitchedOn, 0, 0, false})
-                 << announcements::Magnet(state, {MagnetEvent::SwitchedOff, 0, 0, false});
+  for (int ring = 1; ring <= 10; ++ring) {
+    kinds[1].texts << announcements::Magnet({MagnetEvent::Lifted, U8(ring), 0, false});
+    kinds[3].texts << announcements::Magnet({MagnetEvent::Placed, U8(ring), 0, false});
+    kinds[4].texts << announcements::Magnet({MagnetEvent::Placed, U8(ring), 0, true});
+  }
+  kinds[2].texts << announcements::Magnet({MagnetEvent::SwitchedOn, 0, 0, false})
+                 << announcements::Magnet({MagnetEvent::SwitchedOff, 0, 0, false});
   for (int count = 1; count <= 10; ++count) {
     state.RingCount = count;
-    kinds[4].texts << announcements::NewGame(state);
+    kinds[5].texts << announcements::NewGame(state);
   }
   // The refusal box says why a drop is refused.
   HoldRingTwoOverRingThree();
-  EXPECT_EQ(announcements::Magnet(Game, {MagnetEvent::Refused, 0, 0, false}), "");
+  EXPECT_EQ(announcements::Magnet({MagnetEvent::Refused, 0, 0, false}), "");
   for (const Kind& kind : kinds) {
     ASSERT_FALSE(kind.texts.isEmpty()) << kind.what;
     for (const QString& text : kind.texts) {

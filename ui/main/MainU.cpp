@@ -197,14 +197,14 @@ void TForm1::SpeedButton3Click() {
   StatusBar1->SetPanelText(1, kMagnetOnText);
   scene_->ShowMagnetReport(report);
   if (report.event == engine::MagnetEvent::Lifted) sound::PlayCue(sound::Cue::Lift);
-  scene_->Announce(announcements::Magnet(Game, report));
+  scene_->Announce(announcements::Magnet(report));
   FollowGameState();
 }
 
 void TForm1::SpeedButton4Click() {
   using engine::MagnetEvent;
   const auto report = engine::SwitchMagnetOff(Game);
-  scene_->Announce(announcements::Magnet(Game, report));
+  scene_->Announce(announcements::Magnet(report));
   FollowGameState();
   switch (report.event) {
     case MagnetEvent::SwitchedOff:
@@ -351,7 +351,7 @@ void TForm1::Timer3Timer() {
   if (report.event != engine::MagnetEvent::Lifted) return;
   scene_->ShowMagnetReport(report);
   sound::PlayCue(sound::Cue::Lift);
-  scene_->Announce(announcements::Magnet(Game, report));
+  scene_->Announce(announcements::Magnet(report));
   FollowGameState();
 }
 

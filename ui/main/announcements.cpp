@@ -3,11 +3,13 @@
 namespace announcements {
 namespace {
 
-// The fact that changed comes first and the whole text stays short: a screen
-// reader stops speaking at the next key, and players press one about every second.
-// No colons or dashes, which screen readers read out as words.
-const char* const kPeg[] = {"Левый стержень", "Средний стержень", "Правый стержень"};
-const char* const kOntoPeg[] = {"на левый", "на средний", "на правый"};
+// Only the fact that changed, in a word or two: a screen reader stops speaking at
+// the next key, players press one about every second, and a synthesiser at its
+// usual rate needs most of that second for two words and the pause after them.
+// What did not change (the ring carried on a step, the peg under a drop, which the
+// step before it named) stays in the board's description. No colons or dashes,
+// which screen readers read out as words.
+const char* const kPeg[] = {"Левый", "Средний", "Правый"};
 
 QString Rings(int count) {
   // 1 кольцо, 2 to 4 кольца, 5 to 10 колец.
@@ -18,22 +20,20 @@ QString Rings(int count) {
 }  // namespace
 
 QString Step(const engine::StepReport& report) {
-  QString text = kPeg[report.peg - 1];
-  if (report.carriedRing != 0) text += QString(", кольцо %1").arg(report.carriedRing);
-  return text;
+  return kPeg[report.peg - 1];
 }
 
-QString Magnet(const engine::GameState& state, const engine::MagnetReport& report) {
+QString Magnet(const engine::MagnetReport& report) {
   using engine::MagnetEvent;
   switch (report.event) {
     case MagnetEvent::SwitchedOn:
-      return "Магнит включён";
+      return "Включён";
     case MagnetEvent::Lifted:
       return QString("Поднято %1").arg(report.ring);
     case MagnetEvent::SwitchedOff:
-      return "Магнит выключен";
+      return "Выключен";
     case MagnetEvent::Placed: {
-      QString text = QString("Опущено %1 %2").arg(report.ring).arg(kOntoPeg[state.MagnetPeg - 1]);
+      QString text = QString("Опущено %1").arg(report.ring);
       if (report.solved) text += ". Задача решена";
       return text;
     }

@@ -10,9 +10,9 @@ namespace announcements {
 
 // After a completed step: where the magnet is and what it carries.
 QString Step(const engine::StepReport& report);
-// After a switch of the magnet or a lift by the pick-up tick; `state` is the game
-// after the operation. Empty for Unchanged and Refused (the refusal box says it).
-QString Magnet(const engine::GameState& state, const engine::MagnetReport& report);
+// After a switch of the magnet or a lift by the pick-up tick. Empty for Unchanged and
+// Refused (the refusal box says it).
+QString Magnet(const engine::MagnetReport& report);
 // After a reset.
 QString NewGame(const engine::GameState& state);
 
