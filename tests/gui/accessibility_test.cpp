@@ -210,16 +210,11 @@ TEST_F(AccessibilityTest, EachMoveIsAnnouncedInAFewWords) {
     const char* said;
   };
   const Case cases[] = {
-      {Qt::Key_Space, "Поднято 3"},
-      {Qt::Key_Right, "Средний"},
-      {Qt::Key_Space, "Опущено 3"},
-      {Qt::Key_Left, "Левый"},
-      {Qt::Key_Space, "Поднято 2"},
-      {Qt::Key_Right, "Средний"},
-      {Qt::Key_F2, "Новая игра, 3 кольца"},
-      {Qt::Key_Right, "Средний"},
-      {Qt::Key_Space, "Включён"},
-      {Qt::Key_Space, "Выключен"},
+      {Qt::Key_Space, "Поднято 3"},         {Qt::Key_Right, "Средний"},
+      {Qt::Key_Space, "Опущено 3"},         {Qt::Key_Left, "Левый"},
+      {Qt::Key_Space, "Поднято 2"},         {Qt::Key_Right, "Средний"},
+      {Qt::Key_F2, "Новая игра, 3 кольца"}, {Qt::Key_Right, "Средний"},
+      {Qt::Key_Space, "Включён"},           {Qt::Key_Space, "Выключен"},
   };
   Heard(announcer);  // the new game of the fixture
   QObject* lastVoice = nullptr;
@@ -272,9 +267,8 @@ TEST_F(AccessibilityTest, EveryAnnouncementIsShort) {
     QStringList texts;
   };
   // About one word a second at a synthesiser's usual rate, with its pause after.
-  std::vector<Kind> kinds = {{"step", 7, {}},   {"lift", 10, {}},
-                             {"switch", 8, {}}, {"drop", 10, {}},
-                             {"solving drop", 25, {}}, {"new game", 20, {}}};
+  std::vector<Kind> kinds = {{"step", 7, {}},  {"lift", 10, {}},         {"switch", 8, {}},
+                             {"drop", 10, {}}, {"solving drop", 25, {}}, {"new game", 20, {}}};
   engine::GameState state{};
   engine::InitGameState(state);
   for (int peg = 1; peg <= 3; ++peg) {
