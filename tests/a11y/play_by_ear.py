@@ -267,6 +267,12 @@ try:
     check(len(changes) <= 10, "blocking play sent %d state changes" % len(changes))
     check("Enter да, Escape нет" in (victory.get_description() or ""),
           "the victory window tells its keys")
+    question = next((o for o in walk(victory) if o.get_role_name() == "label"
+                     and (o.get_name() or "").startswith("Хотите")), None)
+    check(question is not None and any(
+        r.get_relation_type() == Atspi.RelationType.LABEL_FOR
+        for r in question.get_relation_set()),
+        "the question labels the answer, so that it is not read again with the window")
     new_item = find(main, "menu item", "Новая", showing=False)
     check(not has(new_item, Atspi.StateType.SENSITIVE) and new_item.get_n_actions() == 0,
           "a blocked window's menu item is not sensitive and offers no action")

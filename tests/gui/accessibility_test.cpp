@@ -327,6 +327,12 @@ TEST_F(AccessibilityTest, WindowsOverPlaySpeakForThemselvesAndTheNewGameIsHeardA
   ASSERT_TRUE(victory->isVisible());
   Heard(announcer);
   EXPECT_TRUE(sent.isEmpty()) << sent.join('|').toStdString();
+  // The question, which has the focus, labels the answer: screen readers then leave it
+  // out of the texts they read with the window and read it once, with the focus.
+  QAccessibleInterface* question = QAccessible::queryAccessibleInterface(victory->label2);
+  const auto labelled = question->relations(QAccessible::Labelled);  // the buddy
+  ASSERT_EQ(labelled.size(), 1);
+  EXPECT_EQ(labelled.first().first->object(), victory->BitBtn1);
   victory->BitBtn1->click();  // "Да": one ring more
   EXPECT_EQ(Heard(announcer), "Новая игра, 2 кольца");
   EXPECT_EQ(QApplication::focusWidget(), Form1->Scene());

@@ -59,8 +59,11 @@ Tvictory::Tvictory()
 
   SetDefaultButton(BitBtn1);
   SetCancelButton(BitBtn2);
-  // The question itself is read once, from the label that has the focus; the window
-  // adds only which key answers what.
+  // The question itself is read once, from the label that has the focus: as the label
+  // of the answer, it is not among the loose texts screen readers read with the
+  // window. The window adds only which key answers what. (No '&' in the question, so
+  // the buddy takes no key.)
+  label2->setBuddy(BitBtn1);
   setAccessibleDescription("Enter да, Escape нет");
   SetInitialFocus(label2);
   setTabOrder(BitBtn1, BitBtn2);
