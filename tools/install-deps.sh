@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Installs every package needed to build, run and test the game on Debian 12 or 13.
 # Idempotent: when everything is present it only checks and returns.
+#   --screen-reader  also what tests/a11y/orca_pace.sh needs to play the game under
+#                    Orca by hand: Orca, speech-dispatcher with espeak-ng, a sound
+#                    server and the ru_RU.UTF-8 locale
 set -euo pipefail
+screen_reader=0
+[ "${1:-}" != --screen-reader ] || screen_reader=1
 
 packages=(
   # build
@@ -29,12 +34,22 @@ packages+=(xfwm4 kwin-x11 openbox mutter weston xwayland)
 # The style checks of the test step (tools/check-style.sh).
 packages+=(clang-format clang-tidy)
 
+if [ "$screen_reader" = 1 ]; then
+  packages+=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng pulseaudio
+             pulseaudio-utils locales)
+fi
+
+# Orca speaks the language of the locale it runs in.
+need_locale() {
+  [ "$screen_reader" = 1 ] && ! locale -a 2>/dev/null | grep -qi '^ru_RU.utf-\?8$'
+}
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && ! need_locale; then
   echo "install-deps: all packages present"
   exit 0
 fi
@@ -54,3 +69,9 @@ export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if need_locale; then
+  "${as_root[@]}" sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen ||
+    echo 'ru_RU.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+  "${as_root[@]}" locale-gen >/dev/null
+fi

@@ -6,8 +6,9 @@
 # settings (Russian voice), started before the game, as a blind player starts them.
 # KOLTSEGRAD_ORCA_SETTINGS, a JSON object, changes Orca's settings: for instance
 # '{"enableSpace": false}' stops Orca speaking "пробел" for Space.
-# Needs orca, speech-dispatcher-espeak-ng and pulseaudio, which the project's install
-# step leaves out (they are a desktop, not a build or test dependency).
+# KOLTSEGRAD_ORCA_KEYS, xdotool key names, plays those keys instead of the game (for
+# instance "Insert+KP_Enter Insert+KP_Enter", Orca's "read the status bar", with 0.2).
+# Needs what `tools/install-deps.sh --screen-reader` installs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${KOLTSEGRAD_ORCA_INNER:-}" ]; then
@@ -23,7 +24,7 @@ trap 'kill $(jobs -p) 2>/dev/null || true; sleep 0.5; [ -z "$keep" ] || cp -r "$
 
 # A Russian desktop: Orca speaks the locale's language and names keys in it.
 locale -a | grep -qi '^ru_RU.utf-\?8$' ||
-  { echo "FAIL: no ru_RU.UTF-8 locale (uncomment it in /etc/locale.gen, run locale-gen)" >&2; exit 1; }
+  { echo "FAIL: no ru_RU.UTF-8 locale (tools/install-deps.sh --screen-reader makes it)" >&2; exit 1; }
 export LANG=ru_RU.UTF-8 LANGUAGE=ru LC_ALL=
 
 # A home of its own: no saved level, no Orca settings of this machine.
@@ -76,6 +77,7 @@ for move in "1 3" "1 2" "3 2" "1 3" "2 1" "2 3" "1 3"; do
     keys+=(space)
   done
 done
+[ -z "${KOLTSEGRAD_ORCA_KEYS:-}" ] || read -r -a keys <<<"$KOLTSEGRAD_ORCA_KEYS"
 for key in "${keys[@]}"; do
   xdotool key "$key"
   sleep "$pace"
