@@ -23,7 +23,7 @@ if [ "${CI:-}" = true ]; then
   debian13_pid=$!
   # Whatever ends this script ends the Debian 13 stage too, which cleans up after itself.
   # The script's own exit status is kept, not the stopped stage's.
-  trap 'status=$?; [ -z "$debian13_pid" ] || { kill -TERM -- "-$debian13_pid" 2>/dev/null; wait "$debian13_pid"; }; exit $status' EXIT
+  trap 'status=$?; [ -z "$debian13_pid" ] || { kill -TERM -- "-$debian13_pid" 2>/dev/null; wait "$debian13_pid" || true; }; exit $status' EXIT
 fi
 
 cmake --preset default

@@ -53,6 +53,8 @@ if [ "$width" -lt 800 ]; then
     xdotool key Return
     for _ in $(seq 30); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$game" 2>/dev/null || break
+    echo "note: Return not taken; keyboard focus on $(xdotool getwindowfocus getwindowname 2>&1)," \
+         "active $(xdotool getactivewindow getwindowname 2>&1)" >&2
   done
   expect_exit_zero
 else

@@ -9,6 +9,7 @@
 
 #include "tests/gui/game_fixture.h"
 #include "ui/dialogs/exu.h"
+#include "ui/dialogs/levselU.h"
 #include "ui/main/MagUnit.h"
 #include "ui/widgets/glyph_button.h"
 #include "ui/widgets/speed_button.h"
@@ -128,4 +129,32 @@ TEST_F(BlockingTest, F2WorksFromThePadWhileTheMainWindowIsEnabled) {
   Key(Qt::Key_F2);
   EXPECT_EQ(Game.HeldRing, 0);
   EXPECT_EQ(engine::Cell(Game, 1, 3), 3);
+}
+
+// The toolkit's view of the focus can lag behind the window system's (openbox, after
+// a click on a blocked window): a key the toolkit then hands to the blocked window,
+// while its dialog has the keyboard, is the dialog's.
+TEST_F(BlockingTest, AKeyHandedToABlockedWindowWhileItsDialogHasTheKeyboardIsTheDialogs) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::function<widgets::Window*()> dialog;
+    std::function<QWidget*()> blocked;
+  };
+  const Case cases[] = {
+      {"main window, exit window", [] { Form1->close(); }, [] { return exiter; },
+       [] { return Form1->Scene(); }},
+      {"pad, level window", [] { Menu(Form1->N56); }, [] { return levsel; },
+       [] { return static_cast<QWidget*>(fmMag); }},
+  };
+  Form1->mmwnClick();
+  for (const Case& c : cases) {
+    c.open();
+    widgets::Window* dialog = c.dialog();
+    ASSERT_TRUE(dialog->isVisible()) << c.name;
+    ActivateAndWait(dialog);
+    QTest::keyClick(c.blocked(), Qt::Key_Escape);  // Escape answers the dialog's cancel
+    EXPECT_FALSE(dialog->isVisible()) << c.name;
+    EXPECT_TRUE(Form1->AcceptsInput()) << c.name;
+  }
 }

@@ -172,6 +172,17 @@ void InstallTaskbarRule() {
   QCoreApplication::instance()->installEventFilter(rule);
 }
 
+bool HasKeyboardFocus(const QWidget* window) {
+#ifdef KOLTSEGRAD_HAVE_XCB
+  if (xcb_connection_t* c = Connection(); c && window->internalWinId()) {
+    const Reply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+    if (focus) return focus->focus == static_cast<xcb_window_t>(window->internalWinId());
+  }
+#endif
+  return window->isActiveWindow();
+}
+
 OuterFrame OuterFrameOf(const QWidget* window) {
 #ifdef KOLTSEGRAD_HAVE_XCB
   if (xcb_connection_t* c = Connection(); c && window->internalWinId()) {

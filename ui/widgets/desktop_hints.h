@@ -34,6 +34,12 @@ OuterFrame OuterFrameOf(const QWidget* window);
 // before mapping; none where the manager cannot tell (it then stays unknown after
 // mapping too, as on XWayland under weston).
 std::optional<QMargins> FrameBeforeMapping(QWidget* window);
+// Whether the keyboard focus of the window system is on this top-level window now.
+// The toolkit's own view of it can lag: after a click on a window whose dialog is
+// in front, openbox hands the keyboard to the dialog while the toolkit still counts
+// the window behind as focused. Where the window system is not asked, the toolkit's
+// view stands in.
+bool HasKeyboardFocus(const QWidget* window);
 // Puts the outer frame's top-left corner of a top-level window at `topLeft`. Once the
 // window is framed the window manager is asked to do it, since only it knows the
 // frame for certain.

@@ -18,6 +18,30 @@
 namespace widgets {
 namespace {
 
+QWidget* OwnerWidget(QObject* object) {
+  while (object) {
+    if (auto* widget = qobject_cast<QWidget*>(object)) return widget;
+    object = object->parent();  // an action belongs to the window of its parent
+  }
+  return nullptr;
+}
+
+// The window that blocks `blocked`: an open window of its own or of a window it
+// belongs to (the pad's blocker is the main window's dialog) that takes input.
+QWidget* BlockerOf(QWidget* blocked) {
+  for (QWidget* owner = blocked->window(); owner; owner = owner->parentWidget()) {
+    owner = owner->window();
+    for (QObject* child : owner->children()) {
+      auto* window = qobject_cast<Window*>(child);
+      if (window && window != blocked->window() && window->isVisible() &&
+          !Window::BlocksInput(window)) {
+        return window;
+      }
+    }
+  }
+  return nullptr;
+}
+
 // Eats the input of disabled windows; painting, timers and closes go on.
 class InputGate : public QObject {
  public:
@@ -26,11 +50,22 @@ class InputGate : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        if (!Window::BlocksInput(watched)) break;
+        // A key meant for the window that blocks this one can arrive here when the
+        // toolkit's view of the focus lags behind the window system's (desktop_hints.h):
+        // it goes where the window system sent it. A key truly typed into the blocked
+        // window does nothing.
+        if (QWidget* blocker = BlockerOf(OwnerWidget(watched));
+            blocker && HasKeyboardFocus(blocker)) {
+          QWidget* target = blocker->focusWidget() ? blocker->focusWidget() : blocker;
+          QCoreApplication::sendEvent(target, event);
+        }
+        return true;
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
       case QEvent::ShortcutOverride:
       case QEvent::Shortcut:
       case QEvent::Wheel:
@@ -43,14 +78,6 @@ class InputGate : public QObject {
     return false;
   }
 };
-
-QWidget* OwnerWidget(QObject* object) {
-  while (object) {
-    if (auto* widget = qobject_cast<QWidget*>(object)) return widget;
-    object = object->parent();  // an action belongs to the window of its parent
-  }
-  return nullptr;
-}
 
 }  // namespace
 
