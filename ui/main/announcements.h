@@ -8,7 +8,7 @@
 
 namespace announcements {
 
-// After a completed step: where the magnet is and what it carries.
+// After a completed step: the peg the magnet came to.
 QString Step(const engine::StepReport& report);
 // After a switch of the magnet or a lift by the pick-up tick. Empty for Unchanged and
 // Refused (the refusal box says it).

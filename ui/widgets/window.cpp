@@ -29,8 +29,8 @@ QWidget* OwnerWidget(QObject* object) {
 // The window that blocks `blocked`: an open window of its own or of a window it
 // belongs to (the pad's blocker is the main window's dialog) that takes input.
 QWidget* BlockerOf(QWidget* blocked) {
-  for (QWidget* owner = blocked->window(); owner; owner = owner->parentWidget()) {
-    owner = owner->window();
+  for (QWidget* owner = blocked->window(); owner;
+       owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr) {
     for (QObject* child : owner->children()) {
       auto* window = qobject_cast<Window*>(child);
       if (window && window != blocked->window() && window->isVisible() &&
