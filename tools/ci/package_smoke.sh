@@ -91,11 +91,11 @@ else
   echo "--- README, As a Debian package:"
   echo "$commands"
   # A script of its own, so that the first failing command stops it. The README's
-  # "sudo apt-get" runs as root (through sudo only where we are not root), with -y for
-  # the confirmation a person would type.
+  # "sudo apt" runs as root (through sudo only where we are not root), with -y for the
+  # confirmation a person would type.
   {
     echo 'set -euo pipefail'
-    echo 'as_root() { [ "$1" = apt-get ] && { shift; set -- apt-get -y "$@"; }; '"${sudo[*]}"' "$@"; }'
+    echo 'as_root() { case $1 in apt|apt-get) local a=$1; shift; set -- "$a" -y "$@" ;; esac; '"${sudo[*]}"' "$@"; }'
     echo "${commands//sudo /as_root }"
   } >"$work/readme.sh"
   (cd "$work/source" && bash "$work/readme.sh") >"$work/readme.log" 2>&1 </dev/null ||
