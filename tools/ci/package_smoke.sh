@@ -151,9 +151,11 @@ if grep -q 'hardening-' "$work/hardening.log"; then
 fi
 program_in_deb="$work/hardening/usr/games/koltsegrad"
 dpkg-deb -x "$deb" "$work/hardening"
-readelf --dyn-syms -W "$program_in_deb" | grep -q ' __stack_chk_fail' ||
-  die "the program does not use the stack protector"
-readelf -d "$program_in_deb" | grep -q 'FLAGS.*BIND_NOW' || die "the program is not linked with BIND_NOW"
+# Read whole before grep looks: grep -q would end a pipe early, which pipefail reports.
+symbols=$(readelf --dyn-syms -W "$program_in_deb")
+dynamic=$(readelf -d "$program_in_deb")
+grep -q ' __stack_chk_fail' <<<"$symbols" || die "the program does not use the stack protector"
+grep -q 'FLAGS.*BIND_NOW' <<<"$dynamic" || die "the program is not linked with BIND_NOW"
 ok "hardened: no lintian hardening tag at --pedantic, stack protector, BIND_NOW"
 
 # --- Exec of the desktop entry ---------------------------------------------------
