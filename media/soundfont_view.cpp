@@ -6,7 +6,6 @@
 #include <map>
 #include <vector>
 
-#include "media/sound_file.h"
 
 namespace media::internal {
 namespace {
@@ -225,54 +224,7 @@ std::string WritePresetList(PresetList& list) {
 }  // namespace
 
 Programs ProgramsOf(const std::string& song) {
-  Programs all;
-  all.fill(true);
-  Programs used{};
-  used[0] = true;
-  std::size_t at = song.find("MThd");
-  if (at == std::string::npos || at + 14 > song.size()) return all;
-  at += 8 + BigEndian(song, at + 4, 4);
-  auto vlq = [&song](std::size_t& p, std::size_t end, std::uint32_t& v) {
-    v = 0;
-    for (int i = 0; i < 4; ++i) {
-      if (p >= end) return false;
-      const auto c = static_cast<std::uint8_t>(song[p++]);
-      v = (v << 7) | (c & 0x7Fu);
-      if ((c & 0x80u) == 0) return true;
-    }
-    return false;
-  };
-  while (at + 8 <= song.size()) {
-    const std::size_t length = BigEndian(song, at + 4, 4);
-    if (length > song.size() - at - 8) return all;
-    const std::size_t end = at + 8 + length;
-    if (song.compare(at, 4, "MTrk") == 0) {
-      std::uint8_t running = 0;
-      for (std::size_t p = at + 8; p < end;) {
-        std::uint32_t skip = 0;
-        if (!vlq(p, end, skip) || p >= end) return all;
-        std::uint8_t status = running;
-        if (static_cast<std::uint8_t>(song[p]) & 0x80u)
-          status = static_cast<std::uint8_t>(song[p++]);
-        if (status < 0x80) return all;
-        if (status < 0xF0) running = status;
-        if (status == 0xFF) {
-          if (++p > end || !vlq(p, end, skip)) return all;
-          p += skip;
-        } else if (status == 0xF0 || status == 0xF7) {
-          if (!vlq(p, end, skip)) return all;
-          p += skip;
-        } else {
-          const int kind = status >> 4;
-          if (kind == 0xC && p < end) used[static_cast<std::uint8_t>(song[p]) & 0x7Fu] = true;
-          p += (kind == 0xC || kind == 0xD) ? 1 : 2;
-        }
-        if (p > end) return all;
-      }
-    }
-    at = end;
-  }
-  return used;
+  return ReadSong(song).programs;
 }
 
 SoundFontView ReduceSoundFont(const std::string& path, const Programs& programs) {

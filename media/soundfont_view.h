@@ -5,15 +5,12 @@
 // TimGM6mb), although a short song plays seven instruments; the samples and the
 // instruments kept are the soundfont's own, so the song sounds exactly the same.
 
-#include <array>
 #include <cstdint>
 #include <string>
 
-namespace media::internal {
+#include "media/song_reader.h"
 
-// Which of the 128 General MIDI programs a song selects (program 0 always, as it
-// is every channel's program before the song chooses).
-using Programs = std::array<bool, 128>;
+namespace media::internal {
 
 // The programs that the MIDI file `song` selects; every program when the song
 // cannot be read through (then the soundfont is used whole).
