@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case SongFault::kTooManyTicks:  // read, and timed wrongly
       return 0;
     default: {
-      const song_test::Played played = song_test::Play(song, song_test::kGraceSeconds + kSlackSeconds);
+      const song_test::Played played =
+          song_test::Play(song, song_test::kGraceSeconds + kSlackSeconds);
       fuzz::Expect(played.events == 0, "a song the check refuses as damaged stays silent");
       return 0;
     }

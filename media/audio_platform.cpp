@@ -132,7 +132,9 @@ void PrefetchSoundFont() {
   const std::vector<std::string> fonts = FindSoundFonts();
   if (fonts.empty()) return;
   const std::string& font = fonts.front();
-  const int fd = open(font.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting: another process may hold a lease on the file, and this runs on
+  // the GUI thread.
+  const int fd = open(font.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return;
   posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
   close(fd);

@@ -84,8 +84,7 @@ const Failure* ReadEvent(Cursor& in, int& running, std::uint64_t& tick, std::uin
                          bool& end, Song& song) {
   static const Failure kTime{SongFault::kDamaged, "damaged MIDI track (bad event time)"};
   static const Failure kShort{SongFault::kCutShort, "MIDI file is cut short inside an event"};
-  static const Failure kNoStatus{SongFault::kDamaged,
-                                 "damaged MIDI track (data without an event)"};
+  static const Failure kNoStatus{SongFault::kDamaged, "damaged MIDI track (data without an event)"};
   static const Failure kLength{SongFault::kDamaged, "damaged MIDI track (bad event length)"};
   static const Failure kMetaLength{SongFault::kDamaged,
                                    "damaged MIDI track (a meta event of the wrong length)"};
@@ -246,11 +245,12 @@ SongReading ReadSong(const std::string& midi) {
   if (byte(7) != 6) return Refused(SongFault::kHeader, "bad MIDI header (its length is not 6)");
   if (byte(9) > 2) return Refused(SongFault::kHeader, "bad MIDI header (unknown format)");
   if (byte(12) < 0) {
-    return Refused(SongFault::kSmpte, "MIDI file with SMPTE timing, which the synthesiser "
-                                      "does not play");
+    return Refused(SongFault::kSmpte,
+                   "MIDI file with SMPTE timing, which the synthesiser "
+                   "does not play");
   }
-  const std::uint32_t division = (static_cast<std::uint32_t>(byte(12)) << 8) |
-                                 static_cast<std::uint8_t>(midi[13]);
+  const std::uint32_t division =
+      (static_cast<std::uint32_t>(byte(12)) << 8) | static_cast<std::uint8_t>(midi[13]);
   // Without ticks a quarter the player's clock never moves: the song would never end.
   if (division == 0) return Refused(SongFault::kNoTicks, "bad MIDI header (no ticks a quarter)");
   // The player's track count: the low byte, plus the high byte shifted by 16, both

@@ -2,10 +2,8 @@
 
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <vector>
-
 
 namespace media::internal {
 namespace {
@@ -81,25 +79,23 @@ std::array<std::pair<const char*, Records*>, 9> SubChunks(PresetList& list) {
 }
 
 // The file's first 12 bytes, when it is a RIFF soundfont.
-bool ReadHead(std::ifstream& in, std::string& head) {
-  head.assign(12, '\0');
-  return in.read(head.data(), 12) && head.compare(0, 4, "RIFF") == 0 &&
+bool ReadHead(const HeldFile& in, std::string& head) {
+  return in.ReadAt(0, head, 12) && head.compare(0, 4, "RIFF") == 0 &&
          head.compare(8, 4, "sfbk") == 0;
 }
 
 // Walks the top-level chunks to the preset list ("LIST" of kind "pdta"): sets `at`
 // to its offset and `pdta` to its body. False when it is too large to be read.
-bool FindPresetList(std::ifstream& in, std::uint64_t& at, std::string& pdta) {
+bool FindPresetList(const HeldFile& in, std::uint64_t& at, std::string& pdta) {
   at = 12;
-  std::string chunk(12, '\0');
-  while (in.seekg(static_cast<std::streamoff>(at)) && in.read(chunk.data(), 12)) {
+  std::string chunk;
+  while (in.ReadAt(at, chunk, 12)) {
     const std::uint32_t size = Le(chunk, 4, 4);
     if (chunk.compare(0, 4, "LIST") == 0 && chunk.compare(8, 4, "pdta") == 0) {
       if (size < 4 || size > kMaxPresetList) return false;
-      pdta.resize(size - 4);
-      return static_cast<bool>(in.read(pdta.data(), static_cast<std::streamsize>(pdta.size())));
+      return in.ReadAt(at + 12, pdta, size - 4);
     }
-    at += 8 + size + (size & 1);
+    at += 8 + std::uint64_t{size} + (size & 1);
   }
   return true;
 }
@@ -227,9 +223,8 @@ Programs ProgramsOf(const std::string& song) {
   return ReadSong(song).programs;
 }
 
-SoundFontView ReduceSoundFont(const std::string& path, const Programs& programs) {
+SoundFontView ReduceSoundFont(const HeldFile& in, const Programs& programs) {
   SoundFontView view;
-  std::ifstream in(path, std::ios::binary);
   std::string head;
   std::uint64_t at = 0;
   std::string pdta;
@@ -248,7 +243,6 @@ SoundFontView ReduceSoundFont(const std::string& path, const Programs& programs)
   }
 
   std::string tail = WritePresetList(out);
-  view.path = path;
   view.head = head;
   PutLe(view.head, 4, static_cast<std::uint32_t>(at + tail.size() - 8), 4);
   view.kept = at;

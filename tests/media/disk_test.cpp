@@ -3,9 +3,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "media/audio.h"
 #include "media/audio_internal.h"
@@ -242,6 +244,75 @@ TEST_F(MusicOnDiskDevice, OpeningAgainStartsFromTheBeginning) {
     ASSERT_TRUE(clock.WaitMs(400));
   }
   EXPECT_EQ(CountOnsets(Finish()), 3);
+}
+
+// A soundfont replaced under the game by a rename, as a package upgrade does, whether
+// before the music starts or while it plays (the second note selects an instrument
+// whose samples are read then): the music goes on with the soundfont it was made with.
+TEST_F(MusicOnDiskDevice, SoundFontRenamedOverGoesUnheard) {
+  const std::vector<std::string> fonts = media::internal::FindSoundFonts();
+  ASSERT_FALSE(fonts.empty());
+  const std::string original = media_test::ReadBytes(fonts.front());
+  ASSERT_GT(original.size(), 24U);
+  // The same soundfont with 1000 bytes more of comment in its INFO list: every later
+  // offset moves.
+  std::string longer = original;
+  longer.insert(24, "ICMT" + std::string("\xE0\x03\0\0", 4) + std::string(1000, 'x'));
+  for (const std::size_t at : {std::size_t{4}, std::size_t{16}}) {
+    std::uint32_t size = 0;
+    for (int i = 3; i >= 0; --i) size = (size << 8) | static_cast<std::uint8_t>(longer[at + i]);
+    size += 1008;
+    for (int i = 0; i < 4; ++i) longer[at + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+  }
+  std::string garbage(original.size(), '\0');
+  for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 131 + 7);
+
+  // Two notes a second apart, each with an instrument of its own.
+  auto vlq = [](std::uint32_t v) {
+    std::string out(1, static_cast<char>(v & 0x7F));
+    while ((v >>= 7) != 0) out.insert(out.begin(), static_cast<char>((v & 0x7F) | 0x80));
+    return out;
+  };
+  std::string track = vlq(0) + "\xC0\x73" + vlq(0) + "\x90\x48\x7F" + vlq(96) + "\x80\x48" +
+                      std::string(1, '\0') + vlq(864) + "\xC0\x74" + vlq(0) + "\x90\x48\x7F" +
+                      vlq(96) + "\x80\x48" + std::string(1, '\0') + vlq(480) + "\xFF\x2F" +
+                      std::string(1, '\0');
+  std::string midi = "MThd" + std::string("\0\0\0\x06\0\0\0\x01\x01\xE0", 10) + "MTrk";
+  const auto size = static_cast<std::uint32_t>(track.size());
+  for (int shift : {24, 16, 8, 0}) midi.push_back(static_cast<char>((size >> shift) & 0xFF));
+  const std::string song = dir_.File("two.mid");
+  media_test::WriteBytes(song, midi + track);
+
+  struct Case {
+    const char* name;
+    const std::string* replacement;
+    int after_ms;  // after the music starts; negative: before
+  };
+  for (const Case& c :
+       {Case{"longer, before", &longer, -1}, Case{"garbage, during", &garbage, 500}}) {
+    SCOPED_TRACE(c.name);
+    const std::string font = dir_.File("font.sf2");
+    media_test::WriteBytes(font, original);
+    setenv("SDL_SOUNDFONTS", font.c_str(), 1);
+    const std::string next = dir_.File("font.sf2.new");
+    media_test::WriteBytes(next, *c.replacement);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    MediaPlayer music(song);
+    ASSERT_TRUE(music.Open());
+    MixerClock clock;
+    if (c.after_ms < 0) {
+      ASSERT_EQ(std::rename(next.c_str(), font.c_str()), 0);
+    }
+    music.Play();
+    if (c.after_ms >= 0) {
+      ASSERT_TRUE(clock.WaitMs(c.after_ms));
+      ASSERT_EQ(std::rename(next.c_str(), font.c_str()), 0);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !music.IsPlaying(); }, 15s));
+    music.Close();
+    EXPECT_EQ(CountOnsets(Finish()), 2);
+    unsetenv("SDL_SOUNDFONTS");
+  }
 }
 
 }  // namespace

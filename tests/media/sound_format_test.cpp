@@ -150,8 +150,8 @@ std::string HeaderClaiming262(const std::string& real, const std::string& decoy)
 // tick lasts 16.8 s.
 std::string RunningStatusAfterMeta(std::uint8_t delta) {
   return Song({Vlq(0) + "\xFF\x51\x03" + Be(0xFFFFFF, 3) + Vlq(0) + "\x90\x3C\x64" + Vlq(0) +
-               "\xFF\x06\x01m" + std::string("\x00\x3C\x02\x00\x3C", 5) +
-               static_cast<char>(delta) + std::string("\x2F\x00", 2)},
+               "\xFF\x06\x01m" + std::string("\x00\x3C\x02\x00\x3C", 5) + static_cast<char>(delta) +
+               std::string("\x2F\x00", 2)},
               0, 1, 1);
 }
 
@@ -274,8 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"RunningStatusAfterSystemEvent",
              [] {
                // The system event's status runs on: "02 7E F7" is one more of them.
-               return Song({Vlq(0) + "\xF0\x02\x7E\xF7" + Vlq(480) + "\x02\x7E\xF7" +
-                            Note(960)});
+               return Song({Vlq(0) + "\xF0\x02\x7E\xF7" + Vlq(480) + "\x02\x7E\xF7" + Note(960)});
              },
              true},
         Case{"EventRunsPastItsTrack",
@@ -298,8 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
              false},
         Case{"EscapeEvent", [] { return Song({Vlq(0) + "\xF7\x01\x00" + Note(480)}); }, false},
         Case{"EndOfTrackWithLength",
-             [] { return Song({Vlq(0) + "\x90\x3C\x64" + Vlq(480) + "\xFF\x2F\x01\x00"}); },
-             false},
+             [] { return Song({Vlq(0) + "\x90\x3C\x64" + Vlq(480) + "\xFF\x2F\x01\x00"}); }, false},
         Case{"RiffWrapped",
              [] {
                const std::string midi = Song({Note(480)});
