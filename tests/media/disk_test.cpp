@@ -1,12 +1,22 @@
 // SDL's disk driver writes the mixed output to SDL_DISKAUDIOFILE in real time; these
 // tests listen to it.
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "media/audio.h"
@@ -140,6 +150,85 @@ double MixerFluidSynthGain() {
   const SDL_version* v = Mix_Linked_Version();
   return SDL_VERSIONNUM(v->major, v->minor, v->patch) >= SDL_VERSIONNUM(2, 7, 0) ? 1.0 : 1.2;
 }
+// Reads what SDL's disk driver writes into a pipe until told to stop, then closes it,
+// as a sound server that goes away does.
+class PipeListener {
+ public:
+  explicit PipeListener(const std::string& fifo)
+      : thread_([this, fifo] {
+          const int fd = open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+          if (fd < 0) return;
+          std::int16_t buffer[4096];
+          while (!stop_.load()) {
+            pollfd in = {fd, POLLIN, 0};
+            if (poll(&in, 1, 20) != 1) continue;
+            const auto got = read(fd, buffer, sizeof buffer);
+            if (got <= 0) break;
+            for (std::size_t i = 0; i < static_cast<std::size_t>(got) / 2; ++i) {
+              peak_.store(std::max(peak_.load(), std::abs(int{buffer[i]})));
+            }
+          }
+          close(fd);
+        }) {}
+  ~PipeListener() { Stop(); }
+  PipeListener(const PipeListener&) = delete;
+  PipeListener& operator=(const PipeListener&) = delete;
+  void Stop() {
+    stop_.store(true);
+    if (thread_.joinable()) thread_.join();
+  }
+  int Peak() const { return peak_.load(); }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<int> peak_{0};
+  std::thread thread_;
+};
+
+// The device's output goes away for good (a sound server that ends; here the pipe's
+// reader): one line, the device is closed and opened again in the background, and once
+// there is somewhere to play again the next cue is heard there.
+TEST_F(OnDiskDevice, ALostDeviceIsOpenedAgainAndTheNextCueIsHeard) {
+  const auto previous = std::signal(SIGPIPE, SIG_IGN);  // SDL writes into the closed pipe
+  const std::string fifo = dir_.File("server");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", fifo.c_str(), 1);
+  auto first = std::make_unique<PipeListener>(fifo);
+  ASSERT_TRUE(media::OpenAudio());
+  MediaPlayer cue("Snd\\MOVE.WAV");
+  ASSERT_TRUE(cue.Open());
+  cue.Play();
+  EXPECT_TRUE(WaitUntil([&] { return first->Peak() > kHeard; }, 5s));
+  first.reset();  // the server goes away
+
+  std::unique_ptr<PipeListener> second;
+  const std::string err = media_test::Stderr([&] {
+    // Cues asked for meanwhile are silent, and do not wait.
+    const auto until = std::chrono::steady_clock::now() + 4s;
+    while (std::chrono::steady_clock::now() < until) {
+      const auto asked = std::chrono::steady_clock::now();
+      cue.Play();
+      EXPECT_LT(std::chrono::steady_clock::now() - asked, 100ms);
+      std::this_thread::sleep_for(200ms);
+    }
+    second = std::make_unique<PipeListener>(fifo);  // the server is back
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          cue.Play();
+          return cue.IsPlaying();
+        },
+        10s));
+  });
+  EXPECT_TRUE(WaitUntil([&] { return second->Peak() > kHeard; }, 5s)) << "the cue is heard";
+  EXPECT_EQ(media_test::Lines(err), 1) << err;
+  EXPECT_NE(err.find("audio device"), std::string::npos) << err;
+  cue.Close();
+  media::CloseAudio();
+  second.reset();
+  std::signal(SIGPIPE, previous);
+}
+
 constexpr double kSongGain = 1.2;
 
 // The victory music whole and each of its parts on its own, as the game plays it and
