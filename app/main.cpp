@@ -29,6 +29,7 @@ int main(int argc, char* argv[]) {
   std::optional<WindowSystemStart> starting(std::in_place);
   QApplication app(argc, argv);
   starting.reset();
+  RefuseUnusableScreens();
   ReportFirstPaints(app);  // only with KOLTSEGRAD_BENCH_FIRST_PAINT set
   QApplication::setApplicationName("koltsegrad");
   classic::ApplyLook(app);
