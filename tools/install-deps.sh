@@ -17,6 +17,8 @@ packages=(
   libsdl2-mixer-dev libfluidsynth-dev libfluidsynth3 timgm6mb-soundfont
   # tests
   libgtest-dev libgmock-dev desktop-file-utils appstream xvfb xauth xdotool x11-utils imagemagick icewm
+  # the surroundings test's private sound server, killed and started again
+  pulseaudio pulseaudio-utils
   # the accessibility test: a D-Bus session with the AT-SPI bus, and its Python bindings
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
   # fonts standing in for the Windows faces (Cyrillic included)
