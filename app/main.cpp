@@ -55,7 +55,8 @@ int main(int argc, char* argv[]) {
   media::EndAudio();
   DestroyWindows();
   // A device still being opened may hold a lock of the D-Bus library that Qt's own
-  // connection waits for at its end: the process ends here instead.
+  // connection waits for at its end, and a synthesiser still being made is inside
+  // FluidSynth: the process ends here instead.
   if (media::AudioAbandoned()) std::_Exit(0);
   return 0;
 }

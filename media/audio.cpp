@@ -114,6 +114,9 @@ bool Silenced() {
   return true;
 }
 
+// Set by EndAudio when a synthesiser made ahead was still being made.
+bool ahead_left_running = false;
+
 // Never destroyed: a player living in a static may close after exit has begun.
 State& state() {
   static State* s = new State();
@@ -348,6 +351,14 @@ void Regain(const Opening& opening) {
   Active();
 }
 
+int SDLCALL ReopenOnSdlThread(void* opening) {
+  const std::unique_ptr<std::shared_ptr<Opening>> kept(
+      static_cast<std::shared_ptr<Opening>*>(opening));
+  sdl::SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  OpenDevice(**kept);
+  return 0;
+}
+
 // Opens a lost device again on a thread of its own, SDL's audio quit first so that
 // nothing of the old connection is kept.
 void Reopen() {
@@ -357,14 +368,21 @@ void Reopen() {
   s.last_try = Clock::now();
   s.opening = std::make_shared<Opening>();
   s.opening->done_told = s.schedule_rest;
-  std::thread([opening = s.opening] {
-    sdl::SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    OpenDevice(*opening);
-  }).detach();
+  // On a thread of SDL's own, which gives back SDL's error text when it ends.
+  auto* kept = new std::shared_ptr<Opening>(s.opening);
+  SDL_Thread* thread = sdl::SDL_CreateThread(&ReopenOnSdlThread, "koltsegrad-audio", kept);
+  if (thread == nullptr) {
+    delete kept;
+    s.opening->failure = "no thread";
+    Done(*s.opening);
+    return;
+  }
+  sdl::SDL_DetachThread(thread);
 }
 
-// The device stopped mixing: closed, and opened again in the background. The loaded
-// cues and beeps stay (the mixer's format is fixed); the song is made again.
+// SDL stopped the device, or it would not wake from a rest: closed, and opened again
+// in the background. The loaded cues and beeps stay (the mixer's format is fixed);
+// the song is made again.
 void Lose(const std::string& error = "it stopped playing") {
   State& s = state();
   if (!s.said_lost) {
@@ -468,6 +486,9 @@ bool MusicPreparedAhead() {
 void EndAudio() {
   State& s = state();
   Adopt();
+  // A synthesiser still being made keeps its thread inside FluidSynth: nothing more is
+  // to be tidied on the way out either.
+  ahead_left_running = AheadBuilding();
   if (s.device == Device::kOpening) {
     // Still waiting for the sound server: the process ends without it.
     s.closing = true;
@@ -521,7 +542,7 @@ void CloseAudio() {
 }
 
 bool AudioAbandoned() {
-  return state().device == Device::kAbandoned;
+  return state().device == Device::kAbandoned || ahead_left_running;
 }
 
 bool AudioAvailable() {
