@@ -295,9 +295,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MostTracks", [] { return Song(std::vector<std::string>(127, Note(480))); }, true},
         Case{"OneTrackTooMany", [] { return Song(std::vector<std::string>(128, Note(480))); },
              false},
-        Case{"EscapeEvent", [] { return Song({Vlq(0) + "\xF7\x01\x00" + Note(480)}); }, false},
+        Case{"EscapeEvent",
+             [] { return Song({Vlq(0) + std::string("\xF7\x01\x00", 3) + Note(480)}); }, false},
         Case{"EndOfTrackWithLength",
-             [] { return Song({Vlq(0) + "\x90\x3C\x64" + Vlq(480) + "\xFF\x2F\x01\x00"}); }, false},
+             [] {
+               return Song(
+                   {Vlq(0) + "\x90\x3C\x64" + Vlq(480) + std::string("\xFF\x2F\x01\x00", 4)});
+             },
+             false},
         Case{"RiffWrapped",
              [] {
                const std::string midi = Song({Note(480)});
