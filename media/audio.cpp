@@ -30,10 +30,11 @@ constexpr int kFirstPlayerChannel = 2;
 constexpr int kInitialChannels = 16;
 // How often a device that waits to rest looks again while something still sounds.
 constexpr std::chrono::milliseconds kRestPoll = std::chrono::seconds(1);
-// How long the victory may wait for its synthesiser still being made: a
-// soundfont of a few thousand presets is ready well within it, one of a hundred
-// thousand takes minutes, and the victory then plays without music.
-constexpr std::chrono::milliseconds kSynthWait = std::chrono::milliseconds(250);
+// How long the victory may wait for its synthesiser still being made, well within
+// the second in which its window answers: a General MIDI soundfont is ready in a few
+// tens of milliseconds, one of a hundred thousand presets takes minutes, and the
+// victory then plays without music.
+constexpr std::chrono::milliseconds kSynthWait = std::chrono::milliseconds(500);
 // SDL's device numbers: the mixer's is the only device the program opens.
 constexpr SDL_AudioDeviceID kLastDeviceId = 16;
 // How often a lost device is tried again.

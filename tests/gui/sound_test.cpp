@@ -225,7 +225,7 @@ TEST_F(SoundTest, ASlowSoundFontHoldsUpNeitherTheVictoryNorTheEnd) {
   const std::string said = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(victory->isVisible());
   EXPECT_LT(win_ms, 1000);
-  // A second of waiting here, a quarter of a second at most for the synthesiser.
+  // A second of waiting here, half a second at most for the synthesiser.
   EXPECT_LT(music.elapsed(), 2000) << "the music's opening waited for the synthesiser";
   EXPECT_FALSE(sound::Players().MediaPlayer1.IsPlaying());
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
