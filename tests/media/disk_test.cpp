@@ -188,7 +188,9 @@ class PipeListener {
 // The device's output goes away for good (a sound server that ends; here the pipe's
 // reader): one line, the device is closed and opened again in the background, and once
 // there is somewhere to play again the next cue is heard there.
-TEST_F(OnDiskDevice, ALostDeviceIsOpenedAgainAndTheNextCueIsHeard) {
+class LostDevice : public OnDiskDevice {};
+
+TEST_F(LostDevice, ItIsOpenedAgainAndTheNextCueIsHeard) {
   const auto previous = std::signal(SIGPIPE, SIG_IGN);  // SDL writes into the closed pipe
   const std::string fifo = dir_.File("server");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
