@@ -40,6 +40,8 @@ if [ "$tests" = 1 ]; then
     xvfb xauth xdotool x11-utils imagemagick icewm
     # the accessibility test: a D-Bus session with the AT-SPI bus, and its Python bindings
     dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
+    # the surroundings test's private sound server, killed and started again
+    pulseaudio pulseaudio-utils
     # CI: Debian's package checker, licence checker, and a fresh Debian 13 to build and test in
     lintian reuse debootstrap
     # The window managers of the desktops the end-to-end tests play under (Xfce, KDE,
