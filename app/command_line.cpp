@@ -25,7 +25,8 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
   const std::string_view option = argv[1];
   if (option == "--version") {
     return Answer(
-        "koltsegrad " KOLTSEGRAD_VERSION "\n"
+        "koltsegrad " KOLTSEGRAD_VERSION
+        "\n"
         "Copyright (C) 2004-2026 Telvorin\n"
         "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
         "This is free software: you are free to change and redistribute it.\n"
