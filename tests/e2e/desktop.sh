@@ -274,6 +274,9 @@ carry() {  # from to: lift the top ring of one peg and lower it on another
   while [ "$peg" -lt "$1" ]; do key Right; peg=$((peg + 1)); done
   while [ "$peg" -gt "$1" ]; do key Left; peg=$((peg - 1)); done
   key space
+  # The lift comes at the pick-up tick: late on a busy machine, and later while the
+  # last victory's music is still being synthesised.
+  sleep 0.5
   while [ "$peg" -lt "$2" ]; do key Right; peg=$((peg + 1)); done
   while [ "$peg" -gt "$2" ]; do key Left; peg=$((peg - 1)); done
   key space
