@@ -339,6 +339,43 @@ TEST_F(AccessibilityTest, WindowsOverPlaySpeakForThemselvesAndTheNewGameIsHeardA
   EXPECT_EQ(QApplication::focusWidget(), Form1->Scene());
 }
 
+// The victory window's "Нет" starts a new game and opens the level window over it: the
+// news of that game is heard once the level window has closed, unless a newer game
+// chosen there replaces it.
+TEST_F(AccessibilityTest, TheNewGameBeforeTheLevelWindowIsHeardOnceItCloses) {
+  widgets::Announcer* announcer = Form1->Scene()->Announcer();
+  QStringList sent;
+  QObject::connect(announcer, &widgets::Announcer::sent, announcer,
+                   [&sent](const QString& text) { sent << text; });
+  struct Case {
+    const char* name;
+    std::function<void()> answer;
+    const char* heard;
+  };
+  const Case cases[] = {
+      {"Отмена", [] { levsel->BitBtn2->click(); }, "Новая игра, 1 кольцо"},
+      {"OK with 5",
+       [] {
+         levsel->MaskEdit1->SetValue("5");
+         levsel->BitBtn1->click();
+       },
+       "Новая игра, 5 колец"},
+  };
+  for (const Case& c : cases) {
+    SolveOneRing();
+    ASSERT_TRUE(victory->isVisible()) << c.name;
+    Heard(announcer);
+    sent.clear();
+    victory->BitBtn2->click();  // "Нет": a new board, and the level window
+    ASSERT_TRUE(levsel->isVisible()) << c.name;
+    QTest::qWait(2 * widgets::Announcer::kSettleMs);
+    EXPECT_TRUE(sent.isEmpty()) << c.name << ": " << sent.join('|').toStdString();
+    c.answer();
+    EXPECT_EQ(Heard(announcer), c.heard) << c.name;
+    EXPECT_EQ(sent.join('|'), c.heard) << c.name;
+  }
+}
+
 TEST_F(AccessibilityTest, TabReachesTheBoardAndTheToolButtonsWhileTheKeysStillPlay) {
   EXPECT_EQ(QApplication::focusWidget(), Form1->Scene());
   Key(Qt::Key_Tab);
