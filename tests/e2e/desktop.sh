@@ -103,6 +103,11 @@ cannot_be_lost() {  # dialog id, name: minimised, it goes with the main window a
   for _ in $(seq 30); do
     xwininfo -id "$1" | grep -q IsViewable && {
       ok "'$2' went with the main window when minimised and came back with it (offered: $offered)"
+      # Restored, the blocked main window passes the keyboard on to it.
+      for _ in $(seq 30); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && break; sleep 0.1; done
+      [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] ||
+        fail "restored, the keyboard is on $(xdotool getwindowfocus 2>/dev/null), not on '$2' ($1)"
+      ok "restored, '$2' has the keyboard"
       return 0
     }
     sleep 0.1
