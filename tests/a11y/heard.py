@@ -31,6 +31,13 @@ def seconds(stamp):
     return h * 3600 + m * 60 + s + int(stamp.group(2)) / 1e6
 
 
+def clock(now):
+    """A time of day in seconds as the log writes it, to the millisecond."""
+    ms = int(round(now * 1000))
+    return "%02d:%02d:%02d.%03d" % (ms // 3600000 % 24, ms // 60000 % 60, ms // 1000 % 60,
+                                    ms % 1000)
+
+
 def messages(lines):
     """Each message sent, in order, with its fate: "whole", "cut" (stopped while
     playing) or "dropped" (never began)."""
@@ -41,10 +48,16 @@ def messages(lines):
     for line in lines:
         stamp = STAMP.match(line)
         if stamp:
-            now = seconds(stamp)
+            # speech-dispatcher takes the seconds from time() and the microseconds from
+            # gettimeofday(): just past a second boundary the seconds can still be the
+            # last second's, and the stamp goes back by almost a second.
+            stamped = seconds(stamp)
+            if now is not None and stamped < now - 0.5:
+                stamped += 1
+            now = stamped
         if "DATA:|<speak>" in line:
             body = line.split("DATA:|", 1)[1].strip()
-            m = {"when": "%s.%03d" % (stamp.group(1), int(stamp.group(2)) // 1000) if stamp else "",
+            m = {"when": clock(now) if stamp else "",
                  "sent": now, "text": re.sub(r"<[^>]+>", "", body), "reached": None,
                  "began": None, "ended": None, "fate": None}
             found.append(m)

@@ -61,6 +61,18 @@ class Fates(unittest.TestCase):
         self.assertEqual(hint["fate"], "dropped")
         self.assertIsNone(hint["began"])
 
+    def test_a_stamp_gone_back_at_a_second_boundary_gets_its_second_back(self):
+        log = [
+            speak(5, 999000, "Средний."),
+            mark(5, 2000, "__spd_begin"),  # 6.002: the seconds still say 5
+            mark(5, 3000, "0:1"),
+            mark(6, 700000, "__spd_end"),
+        ]
+        (step,) = heard.messages(log)
+        self.assertAlmostEqual(step["began"] - step["sent"], 0.003, places=3)
+        self.assertAlmostEqual(step["ended"] - step["began"], 0.698, places=3)
+        self.assertEqual(step["when"], "00:00:05.999")
+
     def test_stopped_in_the_closing_pause_counts_as_said(self):
         cut = {"fate": "cut", "text": "Поднято 3.", "began": 10.0, "ended": 10.9}
         short = dict(cut, ended=10.2)

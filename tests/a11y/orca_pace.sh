@@ -56,8 +56,14 @@ with open(sys.argv[1], "w") as f:
     json.dump({"general": {}, "pronunciations": {}, "keybindings": {},
                "profiles": {"default": profile}}, f)
 PY
-orca -u "$work/orca" --debug-file="$work/log/orca.log" >/dev/null 2>&1 &
+orca -u "$work/orca" --debug-file="$work/log/orca.log" >"$work/log/orca.out" 2>&1 &
+orca=$!
 sleep 6
+# Orca refuses to start while another Orca of the same user runs, and then nothing
+# would be heard: that is no result.
+kill -0 "$orca" 2>/dev/null ||
+  { echo "FAIL: Orca did not start (is another Orca of this user running?):" >&2
+    cat "$work/log/orca.out" >&2; exit 1; }
 
 "$program" >"$work/log/game.log" 2>&1 &
 game=$!
@@ -83,5 +89,6 @@ for key in "${keys[@]}"; do
   sleep "$pace"
 done
 sleep 12  # the victory window reads itself
+kill -0 "$orca" 2>/dev/null || { echo "FAIL: Orca ended during the game" >&2; exit 1; }
 python3 "$here/heard.py" "$work/log/speech-dispatcher.log"
 kill "$game" 2>/dev/null || true

@@ -289,12 +289,31 @@ try:
     level = wait_for(lambda: window("dialog", "Выбор уровня сложности"), "the level window")
     check(any(o.get_name() == "Введите число колечек от 1 до 10" for o in walk(level)),
           "the level window's prompt is in the dialog")
-    spin = wait_for(lambda: find(level, "spin button", "Число колечек"), "the ring-count spin button")
-    check(spin is not None and spin.get_current_value() == 3,
-          "the arrows are a spin button with the value 3")
+    # The field is an entry field, as its keys make it; the arrows are two buttons.
+    field = wait_for(lambda: find(level, "text", "Число колечек"), "the ring-count entry field")
+    check(field.get_text(0, -1).strip() == "3", "the entry field holds 3")
+    check(find(level, "spin button") is None, "nothing is announced as a spin button")
+    more = find(level, "push button", "Больше колечек")
+    check(more is not None and find(level, "push button", "Меньше колечек") is not None,
+          "the arrows are two buttons a screen reader can find")
     events.clear()
-    press(spin, "increase")
-    wait_for(lambda: spin.get_current_value() == 4, "the spin button's value 4")
+    press(more)
+    wait_for(lambda: field.get_text(0, -1).strip() == "4", "the entry field's 4")
+    check(has(field, Atspi.StateType.FOCUSED), "the field keeps the focus")
+    # A refused entry is told as the focused field's new description: nothing shows
+    # that would have the window read again.
+    field.get_editable_text_iface().set_text_contents("12")
+    events.clear()
+    press(find(level, "push button", "OK"))
+    wait_for(lambda: field.get_text(0, -1).strip() == "3", "the refused entry's old number")
+    wait_for(lambda: any(e[0] == "object:property-change:accessible-description"
+                         and e[2] == "Число колечек" for e in events),
+             "the field's new description")
+    check(field.get_description() == "От 1 до 10, оставлено 3", "the refusal is explained")
+    check(not any(e[0] == "object:state-changed:showing" for e in events),
+          "nothing new shows on a refusal")
+    press(more)
+    wait_for(lambda: field.get_text(0, -1).strip() == "4", "the entry field's 4 again")
     ok = find(level, "push button", "OK")
     check(has(ok, Atspi.StateType.IS_DEFAULT), "'OK' is the default button")
     press(ok)

@@ -5,7 +5,10 @@
 # corner at its first and a later showing; Alt+F4 closes the rules, level, exit and
 # victory windows as their answers allow; while a window blocks play the main window
 # takes no keys, and the blocking window cannot be minimised away from it; the focus
-# comes back to the main window when it closes. Usage:
+# comes back to the main window when it closes; a click on the blocked main window, or a
+# pager's request to activate it, hands the keyboard to the window that blocks it, so
+# that the answering key, sent to whatever has the keyboard, answers it; Alt+F4 on the
+# splash goes on to the game. Usage:
 #   desktop.sh PROGRAM [WINDOW_MANAGER]   (icewm, xfwm4, kwin_x11, openbox, mutter)
 set -euo pipefail
 program=$1
@@ -100,6 +103,11 @@ cannot_be_lost() {  # dialog id, name: minimised, it goes with the main window a
   for _ in $(seq 30); do
     xwininfo -id "$1" | grep -q IsViewable && {
       ok "'$2' went with the main window when minimised and came back with it (offered: $offered)"
+      # Restored, the blocked main window passes the keyboard on to it.
+      for _ in $(seq 30); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && break; sleep 0.1; done
+      [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] ||
+        fail "restored, the keyboard is on $(xdotool getwindowfocus 2>/dev/null), not on '$2' ($1)"
+      ok "restored, '$2' has the keyboard"
       return 0
     }
     sleep 0.1
@@ -190,10 +198,11 @@ alt_f4_closes() {  # title [blocks]: that window, now opening, stays off the tas
   ok "Alt+F4 closes '$1' and the game goes on"
   if [ "${2:-}" = blocks ]; then expect_focus_on_main "'$1' closed"; fi
 }
-from_menu() {  # menu-bar x: opens the first item of that menu
+from_menu() {  # menu-bar x [downs]: opens the first (or that many downs') item of that menu
   xdotool mousemove --window "$main" "$1" 7 click 1
   sleep 0.4
-  xdotool key Down Return
+  xdotool key --repeat "${2:-1}" Down
+  xdotool key Return
 }
 from_menu 115  # Справка > Правила игры
 alt_f4_closes 'Правила игры "Кольцеград"'
@@ -211,23 +220,105 @@ sleep 0.3
 xdotool key alt+F4  # the main window's close request
 alt_f4_closes "Выход из программы" blocks
 
+# --- The keyboard follows the player to the window that blocks play -------------------------
+# The keys below go to whatever has the keyboard: the test activates nothing itself.
+focused() { xdotool getwindowfocus 2>/dev/null || true; }
+wait_focus_off() {  # id: at most 3 s, until the keyboard has left that window
+  for _ in $(seq 30); do [ "$(focused)" != "$1" ] && return 0; sleep 0.1; done
+}
+answered() {  # title how: waits until the window has gone after its answering key
+  for _ in $(seq 30); do visible "$1" >/dev/null || { ok "$2"; return 0; }; sleep 0.1; done
+  fail "$2: the key was lost (keyboard on $(focused), '$1' is $(visible "$1"))"
+}
+after_click() {  # title key [next]: a click on the blocked main window, then the answering key
+  local window
+  window=$(wait_for "$1")
+  sleep 0.3
+  eval "$(xdotool getwindowgeometry --shell "$main" | sed 's/^/main_/')"
+  # The bottom-left corner: the status bar, beside every dialog and the pad.
+  xdotool mousemove --window "$main" 8 $((main_HEIGHT - 8)) click 1
+  wait_focus_off "$main"
+  sleep 0.2
+  xdotool key "$2"
+  answered "$1" "after a click on the blocked main window, $2 answers '$1'"
+  [ -n "${3:-}" ] || expect_focus_on_main "'$1' answered"  # else the answer opens the next window
+}
+after_pager() {  # title key: a pager's request to activate the blocked main window
+  local window
+  window=$(wait_for "$1")
+  sleep 0.3
+  xdotool windowactivate "$main" 2>/dev/null || true  # source indication 2, as a pager
+  for _ in $(seq 30); do [ "$(focused)" = "$window" ] && break; sleep 0.1; done
+  [ "$(focused)" = "$window" ] ||
+    fail "asked to activate the blocked main window, the keyboard went to $(focused), not to '$1' ($window)"
+  ok "asked to activate the blocked main window, '$1' gets the keyboard"
+  xdotool key "$2"
+  answered "$1" "then $2 answers '$1'"
+  expect_focus_on_main "'$1' answered"
+}
+close_request() {  # the main window's close request, from its own keyboard
+  xdotool windowactivate "$main" 2>/dev/null || true
+  sleep 0.3
+  xdotool key alt+F4
+}
+from_menu 64  # Опции > Уровень сложности
+after_click "Выбор уровня сложности" Escape
+from_menu 64
+after_pager "Выбор уровня сложности" Escape
+close_request
+after_click "Выход из программы" Escape
+close_request
+after_pager "Выход из программы" Escape
+from_menu 115 2  # Справка > О программе
+after_click "О программе" Escape
+from_menu 115 2
+after_pager "О программе" Escape
+
 # --- A win, then Alt+F4 on the victory window -------------------------------------------------------------
-xdotool windowactivate "$main" 2>/dev/null || true
-sleep 0.3
-key F2
-peg=1
 carry() {  # from to: lift the top ring of one peg and lower it on another
   while [ "$peg" -lt "$1" ]; do key Right; peg=$((peg + 1)); done
   while [ "$peg" -gt "$1" ]; do key Left; peg=$((peg - 1)); done
   key space
+  # The lift comes at the pick-up tick: late on a busy machine, and later while the
+  # last victory's music is still being synthesised.
+  sleep 0.5
   while [ "$peg" -lt "$2" ]; do key Right; peg=$((peg + 1)); done
   while [ "$peg" -gt "$2" ]; do key Left; peg=$((peg - 1)); done
   key space
 }
-for move in "1 3" "1 2" "3 2" "1 3" "2 1" "2 3" "1 3"; do carry $move; done
+win_three() {  # a new game of three rings, solved
+  xdotool windowactivate "$main" 2>/dev/null || true
+  sleep 0.3
+  key F2
+  peg=1
+  for move in "1 3" "1 2" "3 2" "1 3" "2 1" "2 3" "1 3"; do carry $move; done
+}
+win_three
+# "Нет" (Escape) after a click, then the level window it opens, after a pager's request.
+after_click "Вы выиграли !" Escape next
+after_pager "Выбор уровня сложности" Escape
+win_three
 alt_f4_closes "Вы выиграли !" blocks
 visible "Выбор уровня сложности" >/dev/null && fail "Alt+F4 on the victory window ran an answer"
 ok "closed by Alt+F4, the victory window ran no answer"
 
 # The main window is usable again: the exit window opens from it.
+leave_through_exit_window "$main"
+
+# --- Alt+F4 on the splash: on to the game, as a key ----------------------------------------------
+start_game
+splash=$(wait_for "Кольцеград")
+sleep 0.5
+xdotool key alt+F4  # to whatever has the keyboard: the splash, alone on the screen
+main=""
+for _ in $(seq 20); do
+  main=$(all_visible "Кольцеград" | grep -vx "$splash" || true)
+  [ -n "$main" ] && break
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$main" ] || fail "2 s after Alt+F4 on the splash there is no main window (game running: $(kill -0 "$game" 2>/dev/null && echo yes || echo no))"
+xwininfo -id "$splash" 2>/dev/null | grep -q IsViewable && fail "after Alt+F4 the splash stays beside the main window"
+ok "Alt+F4 on the splash goes on to the main window"
+expect_focus_on_main "after Alt+F4 on the splash"
 leave_through_exit_window "$main"

@@ -45,17 +45,15 @@ if [ "$width" -lt 800 ]; then
   xprop -id "$notice" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
     { echo "FAIL: the notice has a taskbar entry" >&2; exit 1; }
   echo "ok: the notice stays off the taskbar"
-  # A manager busy with other work may give the notice the keyboard a moment late: the
-  # key is sent again while the game still runs.
-  for _ in 1 2 3; do
-    xdotool windowactivate "$notice" 2>/dev/null || true
-    sleep 0.3
-    xdotool key Return
-    for _ in $(seq 30); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$game" 2>/dev/null || break
-    echo "note: Return not taken; keyboard focus on $(xdotool getwindowfocus getwindowname 2>&1)," \
-         "active $(xdotool getactivewindow getwindowname 2>&1)" >&2
-  done
+  # The player's Enter after those clicks, sent to whatever has the keyboard: the
+  # notice has it, though the click went to the splash.
+  for _ in $(seq 30); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$notice" ] && break; sleep 0.1; done
+  xdotool key Return
+  for _ in $(seq 30); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game" 2>/dev/null &&
+    { echo "FAIL: after clicks on the grey splash, Return was lost; keyboard focus on" \
+           "$(xdotool getwindowfocus getwindowname 2>&1)" >&2; exit 1; }
+  echo "ok: after clicks on the grey splash, Return on whatever has the keyboard ends the game"
   expect_exit_zero
 else
   wait_for "Кольцеград" >/dev/null

@@ -23,6 +23,7 @@
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/announcer.h"
 #include "ui/widgets/glyph_button.h"
+#include "ui/widgets/mask_edit.h"
 #include "ui/widgets/speed_button.h"
 #include "ui/widgets/spin_button.h"
 #include "ui/widgets/status_bar.h"
@@ -338,6 +339,43 @@ TEST_F(AccessibilityTest, WindowsOverPlaySpeakForThemselvesAndTheNewGameIsHeardA
   EXPECT_EQ(QApplication::focusWidget(), Form1->Scene());
 }
 
+// The victory window's "Нет" starts a new game and opens the level window over it: the
+// news of that game is heard once the level window has closed, unless a newer game
+// chosen there replaces it.
+TEST_F(AccessibilityTest, TheNewGameBeforeTheLevelWindowIsHeardOnceItCloses) {
+  widgets::Announcer* announcer = Form1->Scene()->Announcer();
+  QStringList sent;
+  QObject::connect(announcer, &widgets::Announcer::sent, announcer,
+                   [&sent](const QString& text) { sent << text; });
+  struct Case {
+    const char* name;
+    std::function<void()> answer;
+    const char* heard;
+  };
+  const Case cases[] = {
+      {"Отмена", [] { levsel->BitBtn2->click(); }, "Новая игра, 1 кольцо"},
+      {"OK with 5",
+       [] {
+         levsel->MaskEdit1->SetValue("5");
+         levsel->BitBtn1->click();
+       },
+       "Новая игра, 5 колец"},
+  };
+  for (const Case& c : cases) {
+    SolveOneRing();
+    ASSERT_TRUE(victory->isVisible()) << c.name;
+    Heard(announcer);
+    sent.clear();
+    victory->BitBtn2->click();  // "Нет": a new board, and the level window
+    ASSERT_TRUE(levsel->isVisible()) << c.name;
+    QTest::qWait(2 * widgets::Announcer::kSettleMs);
+    EXPECT_TRUE(sent.isEmpty()) << c.name << ": " << sent.join('|').toStdString();
+    c.answer();
+    EXPECT_EQ(Heard(announcer), c.heard) << c.name;
+    EXPECT_EQ(sent.join('|'), c.heard) << c.name;
+  }
+}
+
 TEST_F(AccessibilityTest, TabReachesTheBoardAndTheToolButtonsWhileTheKeysStillPlay) {
   EXPECT_EQ(QApplication::focusWidget(), Form1->Scene());
   Key(Qt::Key_Tab);
@@ -407,42 +445,62 @@ TEST_F(AccessibilityTest, ABlockedWindowsControlsAreNotSensitiveAndTheirActionsD
             QStringList{QAccessibleActionInterface::pressAction()});
 }
 
-TEST_F(AccessibilityTest, DialogsDefaultButtonsAndTheSpinButtonHaveTheirRoles) {
+TEST_F(AccessibilityTest, DialogsDefaultButtonsAndTheLevelFieldHaveTheirRoles) {
   Menu(Form1->N56);
   QAccessibleInterface* level = QAccessible::queryAccessibleInterface(levsel);
   EXPECT_EQ(level->role(), QAccessible::Dialog);
   EXPECT_TRUE(QAccessible::queryAccessibleInterface(levsel->BitBtn1)->state().defaultButton);
   EXPECT_FALSE(QAccessible::queryAccessibleInterface(levsel->BitBtn2)->state().defaultButton);
-  // The field that has the focus is the spin button; the arrows are its actions.
+  // The field that has the focus is what its keys make it, an entry field (Up and Down
+  // do nothing there); the arrows beside it are two buttons a screen reader can press.
   ActivateAndWait(levsel);
   EXPECT_EQ(QApplication::focusWidget(), levsel->MaskEdit1);
-  QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(levsel->MaskEdit1);
-  EXPECT_EQ(spin->role(), QAccessible::SpinBox);
-  ASSERT_NE(spin->valueInterface(), nullptr);
-  EXPECT_EQ(spin->valueInterface()->currentValue().toInt(), 3);
-  EXPECT_EQ(spin->valueInterface()->minimumValue().toInt(), 1);
-  EXPECT_EQ(spin->valueInterface()->maximumValue().toInt(), 10);
-  spin->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
-  QApplication::processEvents();
-  EXPECT_EQ(spin->valueInterface()->currentValue().toInt(), 4);
-  EXPECT_TRUE(Saw(QAccessible::ValueChanged, levsel->MaskEdit1));
-  for (int i = 0; i < level->childCount(); ++i) {
-    EXPECT_NE(level->child(i)->object(), levsel->SpinButton1) << "the arrows stay out of the tree";
+  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(levsel->MaskEdit1);
+  EXPECT_EQ(field->role(), QAccessible::EditableText);
+  EXPECT_EQ(field->text(QAccessible::Value).trimmed(), "3");
+  struct Arrow {
+    widgets::SpinArrow* arrow;
+    const char* name;
+    const char* after;
+  };
+  for (const Arrow& a : {Arrow{levsel->SpinButton1->UpArrow(), "Больше колечек", "4 "},
+                         Arrow{levsel->SpinButton1->DownArrow(), "Меньше колечек", "3 "}}) {
+    QAccessibleInterface* arrow = QAccessible::queryAccessibleInterface(a.arrow);
+    EXPECT_EQ(arrow->role(), QAccessible::Button) << a.name;
+    EXPECT_EQ(arrow->text(QAccessible::Name), a.name);
+    EXPECT_FALSE(arrow->state().focusable) << a.name << ": the field keeps the focus";
+    ASSERT_EQ(arrow->actionInterface()->actionNames(),
+              QStringList{QAccessibleActionInterface::pressAction()});
+    arrow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QApplication::processEvents();
+    EXPECT_EQ(levsel->MaskEdit1->text(), a.after) << a.name;
+    EXPECT_EQ(QApplication::focusWidget(), levsel->MaskEdit1) << a.name;
   }
-  // A refused entry: the old number comes back, and a screen reader hears why.
+  // Found by a screen reader walking the window: the pair holds the two buttons.
+  QAccessibleInterface* pair = QAccessible::queryAccessibleInterface(levsel->SpinButton1);
+  EXPECT_GE(level->indexOfChild(pair), 0);
+  ASSERT_EQ(pair->childCount(), 2);
+  EXPECT_EQ(pair->child(0)->object(), levsel->SpinButton1->UpArrow());
+  EXPECT_EQ(pair->child(1)->object(), levsel->SpinButton1->DownArrow());
+  // A refused entry: the old number comes back, and the focused field's description
+  // says why, so that a screen reader speaks it without reading the window again; the
+  // same refusal twice is told twice.
   struct Refused {
     const char* typed;
     const char* said;
   };
   for (const Refused& r :
        {Refused{"12", "От 1 до 10, оставлено 3"}, Refused{"0", "От 1 до 10, оставлено 3"}}) {
+    events_.clear();
     levsel->MaskEdit1->SetValue(r.typed);
     levsel->BitBtn1->click();
-    EXPECT_EQ(Heard(levsel->Announcer()), r.said) << r.typed;
+    EXPECT_EQ(field->text(QAccessible::Description), r.said) << r.typed;
+    EXPECT_TRUE(Saw(QAccessible::DescriptionChanged, levsel->MaskEdit1)) << r.typed;
+    EXPECT_EQ(Count(QAccessible::ObjectShow), 0) << r.typed << ": nothing new shows";
   }
   levsel->MaskEdit1->setFocus();
   Key(Qt::Key_A);
-  EXPECT_EQ(Heard(levsel->Announcer()), "Только цифры");
+  EXPECT_EQ(field->text(QAccessible::Description), "Только цифры");
   // The prompt is part of the dialog; its frame line is not.
   bool prompt = false;
   for (int i = 0; i < level->childCount(); ++i) {
@@ -453,8 +511,21 @@ TEST_F(AccessibilityTest, DialogsDefaultButtonsAndTheSpinButtonHaveTheirRoles) {
   EXPECT_TRUE(prompt);
   levsel->BitBtn2->click();
 
+  EXPECT_TRUE(levsel->isHidden());
+  Menu(Form1->N56);
+  EXPECT_EQ(field->text(QAccessible::Description), "") << "a new opening has no old news";
+  levsel->BitBtn2->click();
+
   Menu(Form1->N9);
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(aboutbox)->role(), QAccessible::Dialog);
+  QAccessibleInterface* about = QAccessible::queryAccessibleInterface(aboutbox);
+  EXPECT_EQ(about->role(), QAccessible::Dialog);
+  // Its short lines, which screen readers leave out of a window's loose labels, are
+  // read with the window.
+  const QString description = about->text(QAccessible::Description);
+  for (const char* line :
+       {"КОЛЬЦЕГРАД", "Telvorin, 2004", "Пишите: info@example.org", "доработано 16.02.2004"}) {
+    EXPECT_TRUE(description.contains(line)) << line << " not in " << description.toStdString();
+  }
   aboutbox->TryClose();
   Form1->TryClose();
   EXPECT_TRUE(QAccessible::queryAccessibleInterface(exiter->yes)->state().defaultButton);

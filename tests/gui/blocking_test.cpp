@@ -8,8 +8,12 @@
 #include <functional>
 
 #include "tests/gui/game_fixture.h"
+#include "ui/dialogs/about.h"
 #include "ui/dialogs/exu.h"
+#include "ui/dialogs/exu1.h"
+#include "ui/dialogs/help.h"
 #include "ui/dialogs/levselU.h"
+#include "ui/dialogs/win.h"
 #include "ui/main/MagUnit.h"
 #include "ui/widgets/glyph_button.h"
 #include "ui/widgets/speed_button.h"
@@ -157,4 +161,61 @@ TEST_F(BlockingTest, AKeyHandedToABlockedWindowWhileItsDialogHasTheKeyboardIsThe
     EXPECT_FALSE(dialog->isVisible()) << c.name;
     EXPECT_TRUE(Form1->AcceptsInput()) << c.name;
   }
+}
+
+// The window system activates a blocked window (a click on it, its taskbar entry, a
+// restore): the window that blocks it takes the activation over, so the player's next
+// key, sent where the keyboard is, answers it.
+TEST_F(BlockingTest, ActivatingABlockedWindowHandsTheKeyboardToTheWindowThatBlocksIt) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::function<widgets::Window*()> dialog;
+    std::function<QWidget*()> blocked;
+  };
+  const Case cases[] = {
+      {"main window, exit window", [] { Form1->close(); }, [] { return exiter; },
+       [] { return static_cast<QWidget*>(Form1); }},
+      {"main window, level window", [] { Menu(Form1->N56); }, [] { return levsel; },
+       [] { return static_cast<QWidget*>(Form1); }},
+      {"pad, level window", [] { Menu(Form1->N56); }, [] { return levsel; },
+       [] { return static_cast<QWidget*>(fmMag); }},
+      {"main window, about box", [] { Menu(Form1->N9); }, [] { return aboutbox; },
+       [] { return static_cast<QWidget*>(Form1); }},
+      {"pad, victory window", [] { SolveOneRing(); }, [] { return victory; },
+       [] { return static_cast<QWidget*>(fmMag); }},
+  };
+  Form1->mmwnClick();
+  for (const Case& c : cases) {
+    ActivateAndWait(Form1);
+    c.open();
+    widgets::Window* dialog = c.dialog();
+    ASSERT_TRUE(dialog->isVisible()) << c.name;
+    ActivateAndWait(c.blocked());
+    EXPECT_WITHIN(QApplication::activeWindow() == dialog, 1000) << c.name;
+    Key(Qt::Key_Escape);  // every one of them answers Escape
+    EXPECT_FALSE(dialog->isVisible()) << c.name;
+    if (levsel->isVisible()) levsel->BitBtn2->click();  // the victory window's "Нет" opens it
+    EXPECT_TRUE(Form1->AcceptsInput()) << c.name;
+  }
+}
+
+// Windows that block nothing keep the activation the window system gives them: the
+// rules window beside the main window, the pad while nothing blocks, and the main
+// window beside the exit window after the last level.
+TEST_F(BlockingTest, WindowsThatBlockNothingKeepTheirActivation) {
+  Menu(Form1->N7);
+  Form1->mmwnClick();
+  for (QWidget* window : {static_cast<QWidget*>(helper), static_cast<QWidget*>(Form1),
+                          static_cast<QWidget*>(fmMag)}) {
+    ActivateAndWait(window);
+    QTest::qWait(100);
+    EXPECT_EQ(QApplication::activeWindow(), window) << window->windowTitle().toStdString();
+  }
+  exiter1->ShowInFront();
+  ActivateAndWait(Form1);
+  QTest::qWait(100);
+  EXPECT_EQ(QApplication::activeWindow(), Form1);
+  Key(Qt::Key_Right);
+  EXPECT_EQ(Game.MagnetPeg, 2) << "the main window plays on beside the last exit window";
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "tests/gui/expect_within.h"
@@ -121,6 +122,54 @@ TEST_F(SplashTest, ANarrowScreenTurnsGreyAndShowsTheNotice) {
   EXPECT_FALSE(Form1->isVisible());
   exiter2->close();
   EXPECT_TRUE(exiter2->isVisible());
+}
+
+// The splash has no close of its own: the window manager's (Alt+F4) goes on as a key
+// does, and on a narrow screen a further one leaves the grey splash and its notice.
+TEST_F(SplashTest, TheSystemsCloseGoesOnAsAKeyDoes) {
+  EXPECT_WITHIN(!Form1->isVisible(), 1000);
+  splashscreen->close();
+  EXPECT_WITHIN(Form1->isVisible(), 1000);
+  EXPECT_FALSE(splashscreen->isVisible());
+}
+
+TEST_F(SplashTest, OnANarrowScreenTheSystemsCloseShowsTheNoticeAndNothingMore) {
+  EXPECT_WITHIN(!Form1->isVisible(), 1000);
+  splashscreen->ScreenOk = false;
+  splashscreen->close();
+  EXPECT_WITHIN(exiter2->isVisible(), 1000);
+  EXPECT_FALSE(splashscreen->AcceptsInput());
+  splashscreen->close();
+  QTest::qWait(50);
+  EXPECT_TRUE(splashscreen->isVisible());
+  EXPECT_TRUE(exiter2->isVisible());
+  EXPECT_FALSE(Form1->isVisible());
+}
+
+// A click on the grey splash activates it: the notice takes the activation over, and
+// Enter, sent where the keyboard is, ends the program.
+TEST_F(SplashTest, ActivatingTheGreySplashHandsTheKeyboardToTheNotice) {
+  EXPECT_WITHIN(!Form1->isVisible(), 1000);
+  splashscreen->ScreenOk = false;
+  splashscreen->FormClick();
+  splashscreen->activateWindow();
+  QT_WARNING_PUSH
+  QT_WARNING_DISABLE_DEPRECATED
+  QApplication::setActiveWindow(splashscreen);  // as the window system does on a click
+  QT_WARNING_POP
+  EXPECT_WITHIN(QApplication::activeWindow() == exiter2, 1000);
+  int exitCode = -1;
+  QTimer::singleShot(0, [] {
+    QTest::keyClick(
+        QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(),
+        Qt::Key_Return);
+  });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  watchdog.start(3000);
+  exitCode = QCoreApplication::exec();
+  EXPECT_EQ(exitCode, 0);
 }
 
 TEST(ScreenCheck, OnlyTheWidthCountsFromEightHundredPixels) {

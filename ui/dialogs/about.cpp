@@ -61,16 +61,21 @@ void Taboutbox::BuildContents() {
 
   const QFont title = classic::PixelFont("Comic Sans MS", 21, true);
   const QFont greeting = classic::PixelFont("Comic Sans MS", 21);
-  Text(this, "КОЛЬЦЕГРАД", 305, 32, title, QColor(0, 0, 128));
+  const QLabel* name = Text(this, "КОЛЬЦЕГРАД", 305, 32, title, QColor(0, 0, 128));
   Text(this, "Приветствует Вас !", 319, 72, greeting, QColor(0, 0, 255));
   Text(this, "С дальнего-дальнего Востока - из Вьетнама - пришла в Россию", 245, 120);
   Text(this, "эта логическая игра. И вот перед Вами ее электронный вариант !", 244, 144);
   Text(this, "Более подробная информация - в файле справки.", 244, 168);
   Text(this, "Играйте на здоровье !", 244, 192);
-  Text(this, "Telvorin, 2004", 396, 216);
-  Text(this, "Пишите: info@example.org", 6, 232, classic::PixelFont("Times New Roman", 15),
-       QColor(128, 0, 0));
-  Text(this, "доработано 16.02.2004", 478, 232);
+  const QLabel* credit = Text(this, "Telvorin, 2004", 396, 216);
+  const QLabel* contact = Text(this, "Пишите: info@example.org", 6, 232,
+                               classic::PixelFont("Times New Roman", 15), QColor(128, 0, 0));
+  const QLabel* revised = Text(this, "доработано 16.02.2004", 478, 232);
+  // Screen readers leave out loose labels of fewer than three words when they read a
+  // window: the short lines are read with the window, as its description.
+  QStringList shortLines;
+  for (const QLabel* line : {name, credit, contact, revised}) shortLines << line->text();
+  setAccessibleDescription(shortLines.join('\n'));
 
   Button1 = new widgets::GlyphButton(this, "Играть");
   Button1->setGeometry(277, 304, 59, 25);

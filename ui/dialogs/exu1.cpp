@@ -4,7 +4,14 @@
 #include "engine/progression.h"
 #include "ui/dialogs/levselU.h"
 #include "ui/main/MainU.h"
+#include "ui/widgets/desktop_hints.h"
 #include "ui/window_refs.h"
+
+Texiter1::Texiter1() {
+  // It blocks nothing: the main window stays free beside it, and the window manager
+  // must not pass the main window's activation on to it.
+  widgets::KeepWithOwner(this, false);
+}
 
 void Texiter1::BitBtn1Click() {
   engine::AnswerCompletionNo(Game);

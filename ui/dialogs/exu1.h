@@ -8,7 +8,7 @@
 class Texiter1 : public Texiter {
   Q_OBJECT
  public:
-  Texiter1() = default;
+  Texiter1();
 
   // "Нет": start over: three rings, a new board, close, and the level window.
   void BitBtn1Click() override;

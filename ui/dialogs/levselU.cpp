@@ -8,7 +8,6 @@
 #include "ui/main/MainU.h"
 #include "ui/main/sound.h"
 #include "ui/widgets/accessibility.h"
-#include "ui/widgets/announcer.h"
 #include "ui/widgets/bevel.h"
 #include "ui/widgets/classic.h"
 #include "ui/widgets/desktop_hints.h"
@@ -56,15 +55,15 @@ Tlevsel::Tlevsel()
   MaskEdit1 = new widgets::MaskEdit(this, 2);
   MaskEdit1->setGeometry(101, 45, 25, 21);
   MaskEdit1->setAccessibleName("Число колечек");
-  announcer_ = new widgets::Announcer(this);
   MaskEdit1->onRefuse = [this] {
     sound::RefusedKeyBeep();
-    announcer_->Say(kOnlyDigitsText);
+    Explain(kOnlyDigitsText);
   };
   SpinButton1 = new widgets::SpinButton(this);
   SpinButton1->setGeometry(127, 45, 17, 23);
   SpinButton1->setAccessibleName("Больше или меньше колечек");
-  SpinButton1->SetField(MaskEdit1);
+  SpinButton1->UpArrow()->setAccessibleName("Больше колечек");
+  SpinButton1->DownArrow()->setAccessibleName("Меньше колечек");
 
   SetDefaultButton(BitBtn1);
   SetCancelButton(BitBtn2);
@@ -85,14 +84,23 @@ void Tlevsel::ShowSteps(int value) {
 }
 
 void Tlevsel::FormShow() {
+  MaskEdit1->setAccessibleDescription({});  // the last opening's explanation is old news
   ShowSteps(Game.RingCount);
+}
+
+void Tlevsel::Explain(const QString& text) {
+  // The field keeps the focus, and a screen reader speaks a change of the focused
+  // control's description at once, without reading the window again. The same text
+  // twice in a row is a change too.
+  if (MaskEdit1->accessibleDescription() == text) MaskEdit1->setAccessibleDescription({});
+  MaskEdit1->setAccessibleDescription(text);
 }
 
 void Tlevsel::BitBtn1Click() {
   if (!engine::AcceptRingCount(Game, FieldText(MaskEdit1))) {
     ShowSteps(Game.RingCount);
     // On the screen the old number simply comes back; a screen reader is told why.
-    announcer_->Say(QString(kRefusedCountText).arg(Game.RingCount));
+    Explain(QString(kRefusedCountText).arg(Game.RingCount));
     return;
   }
   Form1->renewClick();

@@ -6,7 +6,6 @@
 #include "ui/widgets/window.h"
 
 namespace widgets {
-class Announcer;
 class GlyphButton;
 class MaskEdit;
 class SpinButton;
@@ -28,10 +27,9 @@ class Tlevsel : public widgets::Window {
   widgets::GlyphButton* BitBtn2 = nullptr;
   widgets::MaskEdit* MaskEdit1 = nullptr;
   widgets::SpinButton* SpinButton1 = nullptr;
-  widgets::Announcer* Announcer() const { return announcer_; }
 
   // What a screen reader is told of a refused entry (nothing changes on the screen
-  // but the number).
+  // but the number): the entry field's description, spoken as it changes.
   static constexpr const char* kOnlyDigitsText = "Только цифры";
   static constexpr const char* kRefusedCountText = "От 1 до 10, оставлено %1";
 
@@ -41,6 +39,5 @@ class Tlevsel : public widgets::Window {
 
  private:
   void ShowSteps(int value);
-
-  widgets::Announcer* announcer_ = nullptr;
+  void Explain(const QString& text);
 };

@@ -97,6 +97,13 @@ void Tsplashscreen::FormClick() {
   }
 }
 
+void Tsplashscreen::FormCloseQuery(bool& canClose) {
+  canClose = false;
+  // Once the close request has returned: going on lets go of the splash's own window.
+  QMetaObject::invokeMethod(
+      this, [this] { FormKeyUp(); }, Qt::QueuedConnection);
+}
+
 void Tsplashscreen::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) FormClick();
 }

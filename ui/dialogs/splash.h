@@ -37,6 +37,9 @@ class Tsplashscreen : public widgets::Window {
 
  protected:
   void FormCreate();
+  // The window manager's close (Alt+F4) goes on as a click does: the splash itself
+  // never closes into nothing.
+  void FormCloseQuery(bool& canClose) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;

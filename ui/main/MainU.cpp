@@ -252,7 +252,8 @@ void TForm1::renewClick() {
   FollowGameState();
   PutMagnetPairDown(false, true);
   StatusBar1->SetPanelText(2, kTaskText);
-  scene_->Announce(announcements::NewGame(Game));
+  // Heard once a window that opens right after it (the level window) has closed.
+  if (scene_->Announcer()) scene_->Announcer()->SayLasting(announcements::NewGame(Game));
 }
 
 void TForm1::N2Click() {

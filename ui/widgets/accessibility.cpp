@@ -1,7 +1,6 @@
 #include "ui/widgets/accessibility.h"
 
 #include <QAccessibleObject>
-#include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QGuiApplication>
@@ -14,7 +13,6 @@
 #include "ui/widgets/announcer.h"
 #include "ui/widgets/bevel.h"
 #include "ui/widgets/glyph_button.h"
-#include "ui/widgets/mask_edit.h"
 #include "ui/widgets/picture_box.h"
 #include "ui/widgets/speed_button.h"
 #include "ui/widgets/spin_button.h"
@@ -148,53 +146,22 @@ class GlyphButtonAccessible : public QAccessibleWidget {
   }
 };
 
-// An entry field with its arrow pair is one spin button, the field being the part
-// that takes the focus: its value is the field's number, the arrows its increase and
-// decrease actions. The arrows themselves stay out of the tree.
-class SpinFieldAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// One arrow of a spin pair: a button a screen reader can press. The entry field beside
+// it is a plain entry field, as its keys make it (Up and Down do nothing there).
+class SpinArrowAccessible : public QAccessibleWidget {
  public:
-  SpinFieldAccessible(MaskEdit* field, SpinButton* spin)
-      : QAccessibleWidget(field, QAccessible::SpinBox), spin_(spin) {}
-
-  MaskEdit* field() const { return static_cast<MaskEdit*>(widget()); }
-
-  void* interface_cast(QAccessible::InterfaceType t) override {
-    if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
-    return QAccessibleWidget::interface_cast(t);
-  }
-
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return field()->text().trimmed();
-    return QAccessibleWidget::text(t);
-  }
+  explicit SpinArrowAccessible(SpinArrow* arrow) : QAccessibleWidget(arrow, QAccessible::Button) {}
 
   QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
-    s.editable = true;
-    return BlockedState(s, widget());
+    return BlockedState(QAccessibleWidget::state(), widget());
   }
 
-  QVariant currentValue() const override { return spin_ ? spin_->Value() : QVariant(); }
-  void setCurrentValue(const QVariant& value) override {
-    MaskEdit* target = field();
-    const int number = value.toInt();
-    ClickLater(target, [target, number] { target->SetValue(QString::number(number)); });
-  }
-  QVariant maximumValue() const override { return SpinButton::kMaximum; }
-  QVariant minimumValue() const override { return SpinButton::kMinimum; }
-  QVariant minimumStepSize() const override { return 1; }
-
-  QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
+  QStringList actionNames() const override { return {pressAction()}; }
 
   void doAction(const QString& action) override {
-    SpinButton* target = spin_;
-    if (!target) return;
-    if (action == increaseAction()) ClickLater(target, [target] { emit target->upClick(); });
-    if (action == decreaseAction()) ClickLater(target, [target] { emit target->downClick(); });
+    auto* target = static_cast<SpinArrow*>(widget());
+    if (action == pressAction()) ClickLater(target, [target] { target->Press(); });
   }
-
- private:
-  QPointer<SpinButton> spin_;
 };
 
 class AnnouncerAccessible : public QAccessibleWidget {
@@ -313,8 +280,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
   if (auto* voice = qobject_cast<AnnouncerVoice*>(object)) return new AnnouncerAccessible(voice);
   if (auto* button = qobject_cast<SpeedButton*>(object)) return new SpeedButtonAccessible(button);
   if (auto* button = qobject_cast<GlyphButton*>(object)) return new GlyphButtonAccessible(button);
-  if (auto* field = qobject_cast<MaskEdit*>(object)) {
-    if (SpinButton* spin = SpinButton::Of(field)) return new SpinFieldAccessible(field, spin);
+  if (auto* arrow = qobject_cast<SpinArrow*>(object)) return new SpinArrowAccessible(arrow);
+  if (auto* pair = qobject_cast<SpinButton*>(object)) {
+    return new ContainerAccessible(pair, QAccessible::Grouping);
   }
   if (auto* bar = qobject_cast<StatusBar*>(object)) {
     return new QAccessibleWidget(bar, QAccessible::StatusBar);

@@ -33,7 +33,17 @@ bool Blocked(QWidget* owner) {
 
 void Announcer::Say(const QString& text, bool moreComing) {
   if (text.isEmpty()) return;
-  pending_.append({text, Blocked(owner_)});
+  Queue({text, Blocked(owner_), false}, moreComing);
+}
+
+void Announcer::SayLasting(const QString& text) {
+  if (text.isEmpty()) return;
+  pending_.removeIf([](const Queued& p) { return p.lasting; });
+  Queue({text, true, true}, false);
+}
+
+void Announcer::Queue(const Queued& queued, bool moreComing) {
+  pending_.append(queued);
   // Every moment of delay is speech the next key cuts off: only what announces more
   // to come waits for it.
   if (moreComing) {

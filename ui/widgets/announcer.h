@@ -39,6 +39,10 @@ class Announcer : public QObject {
   // Has a listening screen reader speak `text`, joined with whatever else is said in
   // the same turn, or, when `moreComing`, within the settling time.
   void Say(const QString& text, bool moreComing = false);
+  // News of where play stands rather than of a move (a new game): it outlasts a window
+  // that blocks play right after it is said, and newer such news replaces it while it
+  // waits.
+  void SayLasting(const QString& text);
   // The last text sent, and the voice that sent it.
   const QString& Text() const { return text_; }
   AnnouncerVoice* LastVoice() const { return voices_[last_]; }
@@ -55,11 +59,13 @@ class Announcer : public QObject {
   struct Queued {
     QString text;
     bool forAfterTheBlock;  // said while a window blocked play: it is news for afterwards
+    bool lasting;
   };
   QList<Queued> pending_;
   QString text_;
   QTimer settle_;
 
+  void Queue(const Queued& queued, bool moreComing);
   void Send();
 };
 

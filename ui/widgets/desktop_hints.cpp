@@ -161,8 +161,12 @@ void KeepOnTaskbar(QWidget* window) {
   window->setProperty(kOnTaskbar, true);
 }
 
-void KeepWithOwner(QWidget* window) {
-  window->setProperty(kHoldsOwner, true);
+void KeepWithOwner(QWidget* window, bool keep) {
+  window->setProperty(kHoldsOwner, keep);
+}
+
+bool HoldsOwner(const QWidget* window) {
+  return window->property(kHoldsOwner).toBool();
 }
 
 void InstallTaskbarRule() {

@@ -17,8 +17,11 @@ namespace widgets {
 // The program shows one taskbar entry: the windows marked here keep theirs.
 void KeepOnTaskbar(QWidget* window);
 // A window that blocks its owner while it is open: the window manager is told that
-// it belongs to its owner (minimised and restored with it, kept above it).
-void KeepWithOwner(QWidget* window);
+// it belongs to its owner (minimised and restored with it, kept above it). A window
+// built on such a window that blocks nothing says `false`.
+void KeepWithOwner(QWidget* window, bool keep = true);
+// Whether the window was marked by KeepWithOwner.
+bool HoldsOwner(const QWidget* window);
 // From now on every other top-level window is kept off the taskbar and the pager
 // each time it is shown, and the windows marked by KeepWithOwner are kept with
 // their owners.

@@ -1,53 +1,37 @@
 #include "ui/widgets/spin_button.h"
 
-#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "ui/art/art.h"
-#include "ui/widgets/accessibility.h"
 #include "ui/widgets/classic.h"
-#include "ui/widgets/mask_edit.h"
 
 namespace widgets {
 
-SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
+SpinArrow::SpinArrow(SpinButton* pair, bool up) : QWidget(pair), pair_(pair), up_(up) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void SpinArrow::Press() {
+  if (up_) {
+    emit pair_->upClick();
+  } else {
+    emit pair_->downClick();
+  }
+}
+
+SpinButton::SpinButton(QWidget* parent)
+    : QWidget(parent), upArrow_(new SpinArrow(this, true)), downArrow_(new SpinArrow(this, false)) {
   setFocusPolicy(Qt::NoFocus);
   repeat_.setTimerType(Qt::PreciseTimer);
   connect(&repeat_, &QTimer::timeout, this, &SpinButton::Repeat);
 }
 
-namespace {
-constexpr const char* kSpinOfField = "koltsegradSpinButton";
-}  // namespace
-
-SpinButton* SpinButton::Of(const MaskEdit* field) {
-  return qobject_cast<SpinButton*>(field->property(kSpinOfField).value<QObject*>());
-}
-
-void SpinButton::SetField(MaskEdit* field) {
-  field_ = field;
-  field->setProperty(kSpinOfField, QVariant::fromValue<QObject*>(this));
-  // To assistive technology the field is the spin button; the arrows are its actions.
-  // An interface made for the field before it had its arrows is made anew.
-  LeaveOutOfTree(this);
-  if (QAccessible::isActive()) {
-    if (QAccessibleInterface* before = QAccessible::queryAccessibleInterface(field)) {
-      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(before));
-    }
-  }
-  connect(field, &QLineEdit::textChanged, this, [this] {
-    if (!QAccessible::isActive() || !field_) return;
-    QAccessibleValueChangeEvent event(field_, Value());
-    QAccessible::updateAccessibility(&event);
-  });
-}
-
-QVariant SpinButton::Value() const {
-  if (!field_) return {};
-  bool ok = false;
-  const int value = field_->text().trimmed().toInt(&ok);
-  return ok ? QVariant(value) : QVariant();
+void SpinButton::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  upArrow_->setGeometry(UpRect());
+  downArrow_->setGeometry(DownRect());
 }
 
 QRect SpinButton::UpRect() const {

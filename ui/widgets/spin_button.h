@@ -3,14 +3,26 @@
 // released over it; held down it also clicks after 400 ms and then every 100 ms
 // while the pointer stays on it. It never takes the focus.
 
-#include <QPointer>
 #include <QTimer>
-#include <QVariant>
 #include <QWidget>
 
-#include "ui/widgets/mask_edit.h"
-
 namespace widgets {
+
+class SpinButton;
+
+// One arrow of the pair as assistive technology sees it: a button that can be pressed.
+// It draws nothing and lets the mouse through to the pair, which draws and handles both.
+class SpinArrow : public QWidget {
+  Q_OBJECT
+ public:
+  SpinArrow(SpinButton* pair, bool up);
+  // Clicks the arrow, as a released mouse button over it does.
+  void Press();
+
+ private:
+  SpinButton* pair_;
+  bool up_;
+};
 
 class SpinButton : public QWidget {
   Q_OBJECT
@@ -20,19 +32,12 @@ class SpinButton : public QWidget {
   static constexpr int kFirstRepeatMs = 400;
   static constexpr int kRepeatMs = 100;
 
-  // The entry field whose number the arrows change; with it, the pair is one spin
-  // button to assistive technology, its value the field's number.
-  void SetField(MaskEdit* field);
-  MaskEdit* Field() const { return field_; }
-  // The arrow pair that goes with `field`, if any.
-  static SpinButton* Of(const MaskEdit* field);
-  // The field's number; none while it holds no number.
-  QVariant Value() const;
-  static constexpr int kMinimum = 1;
-  static constexpr int kMaximum = 10;
-
   QRect UpRect() const;
   QRect DownRect() const;
+  // The two arrows as buttons that screen readers find and press; each is named by
+  // the window that uses the pair.
+  SpinArrow* UpArrow() const { return upArrow_; }
+  SpinArrow* DownArrow() const { return downArrow_; }
 
  signals:
   void upClick();
@@ -40,6 +45,7 @@ class SpinButton : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -53,7 +59,8 @@ class SpinButton : public QWidget {
   Arrow pressed_ = Arrow::None;
   bool inside_ = false;
   QTimer repeat_;
-  QPointer<MaskEdit> field_;
+  SpinArrow* upArrow_;
+  SpinArrow* downArrow_;
 };
 
 }  // namespace widgets

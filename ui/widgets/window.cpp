@@ -27,13 +27,14 @@ QWidget* OwnerWidget(QObject* object) {
 }
 
 // The window that blocks `blocked`: an open window of its own or of a window it
-// belongs to (the pad's blocker is the main window's dialog) that takes input.
+// belongs to (the pad's blocker is the main window's dialog) that holds its owner
+// and takes input.
 QWidget* BlockerOf(QWidget* blocked) {
   for (QWidget* owner = blocked->window(); owner;
        owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr) {
     for (QObject* child : owner->children()) {
       auto* window = qobject_cast<Window*>(child);
-      if (window && window != blocked->window() && window->isVisible() &&
+      if (window && window != blocked->window() && HoldsOwner(window) && window->isVisible() &&
           !Window::BlocksInput(window)) {
         return window;
       }
@@ -42,7 +43,25 @@ QWidget* BlockerOf(QWidget* blocked) {
   return nullptr;
 }
 
-// Eats the input of disabled windows; painting, timers and closes go on.
+// The window system has activated a blocked window (a click on it, its taskbar entry, a
+// restore): the window that blocks it takes the activation over at once, since keys
+// and clicks are lost on the blocked one. Done once the activation has been handled,
+// and only while it still stands.
+void PassActivationOn(Window* blocked) {
+  QMetaObject::invokeMethod(
+      blocked,
+      [blocked] {
+        if (blocked->AcceptsInput() || !blocked->isActiveWindow()) return;
+        if (QWidget* blocker = BlockerOf(blocked)) {
+          blocker->raise();
+          blocker->activateWindow();
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+// Eats the input of disabled windows and passes their activation on; painting, timers
+// and closes go on.
 class InputGate : public QObject {
  public:
   using QObject::QObject;
@@ -63,6 +82,11 @@ class InputGate : public QObject {
           QCoreApplication::sendEvent(target, event);
         }
         return true;
+      case QEvent::WindowActivate:
+        if (auto* window = qobject_cast<Window*>(watched); window && !window->AcceptsInput()) {
+          PassActivationOn(window);
+        }
+        break;
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:

@@ -5,7 +5,9 @@
 //  - every close, by code or by the system, runs FormCloseQuery (which may refuse)
 //    and then FormClose, and then hides the window;
 //  - the enabled flag is a plain boolean: a disabled window ignores mouse, keys,
-//    menu and shortcuts, yet keeps its look and keeps painting;
+//    menu and shortcuts, yet keeps its look and keeps painting; activated by the
+//    window system (a click, the taskbar, a restore), it passes the activation on to
+//    the open window that holds it as owner (desktop_hints.h, KeepWithOwner);
 //  - optionally centred on the screen the first time it is shown;
 //  - dialog keys: Enter clicks the focused button or else the default button,
 //    Esc clicks the cancel button.
