@@ -4,9 +4,16 @@
 #   --screen-reader  also what tests/a11y/orca_pace.sh needs to play the game under
 #                    Orca by hand: Orca, speech-dispatcher with espeak-ng, a sound
 #                    server and the ru_RU.UTF-8 locale
+#   --windows        also the Windows cross-build's toolchain and Wine
+#                    (tools/windows/packages.txt, by tools/windows/install-deps.sh)
 set -euo pipefail
 screen_reader=0
 [ "${1:-}" != --screen-reader ] || screen_reader=1
+# --- the Windows toolchain: its own list and script, run after the rest ---
+windows=0
+[ "${1:-}" != --windows ] || windows=1
+if [ "$windows" = 1 ]; then trap '[ $? -ne 0 ] || "$(dirname "$0")/windows/install-deps.sh"' EXIT; fi
+# ---
 
 packages=(
   # build

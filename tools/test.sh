@@ -43,6 +43,8 @@ if [ "${CI:-}" = true ]; then
   # stands in for the option, which those commands leave at its default.
   CXXFLAGS="${CXXFLAGS:-} -Werror" tools/ci/package_smoke.sh
   if [ -x tools/ci/fuzz.sh ]; then tools/ci/fuzz.sh; fi
+  # The Windows build played under Wine, when its dependency cache is there.
+  tools/windows/ci.sh
   touch "$debian13_gate"
   status=0
   wait "$debian13_pid" || status=$?

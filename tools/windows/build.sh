@@ -11,11 +11,17 @@
 # mirror apt uses (tools/windows/install-deps.sh sets up both).
 #   KOLTSEGRAD_WIN_JOBS   parallel jobs (default 2)
 #   --deps-only           build the cache and stop
+#   --if-cached           build the game only if the cache holds every library already;
+#                         otherwise say so and end with code 3
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 deps_only=0
-if [ "${1:-}" = --deps-only ]; then deps_only=1; shift; fi
+if_cached=0
+case ${1:-} in
+  --deps-only) deps_only=1; shift ;;
+  --if-cached) if_cached=1; shift ;;
+esac
 out=$(realpath -m "${1:-$PWD}")
 cache=${KOLTSEGRAD_WIN_CACHE:-$HOME/.cache/koltsegrad-win}
 jobs=${KOLTSEGRAD_WIN_JOBS:-2}
@@ -24,6 +30,13 @@ toolchain=$here/mingw-w64.cmake
 mkdir -p "$cache/src"
 
 say() { echo "windows: $*" >&2; }
+
+# With --if-cached: a library that would have to be built ends the script.
+must_build() {
+  [ "$if_cached" = 0 ] && return 0
+  say "$1 is not in the cache $cache"
+  exit 3
+}
 
 # The version of a source package apt would fetch.
 source_version() {
@@ -72,6 +85,7 @@ build_qt() {
   prefix=$cache/qt6-base-$version-$(patches_key qt6-base)
   qt=$prefix
   [ -f "$prefix/.built" ] && return
+  must_build "Qt $version"
   say "building Qt $version (about 25 minutes)"
   src=$(fetch_source qt6-base "$version")
   apply_patches qt6-base "$src"
@@ -104,7 +118,8 @@ build_qt() {
 }
 
 # Qt SVG where the archive serves its source; otherwise the game is built without it
-# and its pictures are drawn beforehand (KOLTSEGRAD_PREDRAWN_PICTURES).
+# and its pictures are drawn beforehand (KOLTSEGRAD_PREDRAWN_PICTURES). A source
+# refused once is not asked for again in that version (remove the .unserved mark).
 build_qt_svg() {
   local version prefix src build
   svg=
@@ -112,10 +127,13 @@ build_qt_svg() {
   [ -n "$version" ] || return 0
   prefix=$cache/qt6-svg-$version-on-$(basename "$qt")
   if [ ! -f "$prefix/.built" ]; then
+    [ ! -f "$cache/qt6-svg-$version.unserved" ] || return 0
     if ! src=$(fetch_source qt6-svg "$version"); then
+      touch "$cache/qt6-svg-$version.unserved"
       say "the archive did not serve qt6-svg $version: the pictures are drawn at build time"
       return 0
     fi
+    must_build "Qt SVG $version"
     say "building Qt SVG $version"
     build=$cache/build/qt6-svg
     rm -rf "$build" "$prefix"
@@ -143,6 +161,7 @@ build_sdl() {
   mixer_version=$(source_version libsdl2-mixer)
   sdl=$cache/sdl2-$sdl_version-mixer-$mixer_version
   [ -f "$sdl/.built" ] && return
+  must_build "SDL2 $sdl_version"
   say "building SDL2 $sdl_version and SDL2_mixer $mixer_version"
   rm -rf "$sdl" "$cache/build/sdl2" "$cache/build/sdl2-mixer"
   src=$(fetch_source libsdl2 "$sdl_version")
