@@ -7,7 +7,13 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
   if (argc < 2) return std::nullopt;
   const std::string_view option = argv[1];
   if (option == "--version") {
-    std::fputs("koltsegrad " KOLTSEGRAD_VERSION "\n", stdout);
+    std::fputs("koltsegrad " KOLTSEGRAD_VERSION
+               "\n"
+               "Copyright (C) 2004-2026 Telvorin\n"
+               "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+               "This is free software: you are free to change and redistribute it.\n"
+               "There is NO WARRANTY, to the extent permitted by law.\n",
+               stdout);
     return 0;
   }
   if (option == "--help" || option == "-h") {

@@ -9,6 +9,7 @@
 #include "media/audio_internal.h"
 #include "media/sdl_library.h"
 #include "media/sound_file.h"
+#include "media/sound_folders.h"
 
 namespace media {
 namespace {
@@ -46,6 +47,7 @@ bool MediaPlayer::Open() {
   Close();
   std::string file = path_;
   std::replace(file.begin(), file.end(), '\\', '/');
+  file = internal::FindSoundFile(file);
   const bool midi = IsMidiName(file);
 
   // The file is read and checked even without a device: a missing sound is worth a
@@ -119,6 +121,7 @@ void MediaPlayer::Play() {
 void MediaPlayer::PrepareAhead() {
   std::string file = path_;
   std::replace(file.begin(), file.end(), '\\', '/');
+  file = internal::FindSoundFile(file);
   if (!IsMidiName(file) || !AudioAvailable()) return;
   std::string song;
   if (!internal::ReadSoundFile(file, true, song).empty()) return;

@@ -14,7 +14,8 @@ void LoadIfPending(MediaPlayer& player);  // see CompleteOpening
 
 class MediaPlayer {
  public:
-  // `path` is relative to the working directory; '\\' is read as the separator.
+  // `path` is relative to the working directory, or else to one of the sound folders
+  // (sound_folders.h); '\\' is read as the separator.
   explicit MediaPlayer(std::string path);
   ~MediaPlayer();
   MediaPlayer(const MediaPlayer&) = delete;

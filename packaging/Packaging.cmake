@@ -1,10 +1,10 @@
 # Installing the game and its desktop integration, and the Debian package.
 #
-#   <prefix>/games/koltsegrad                starts the game from <datadir>/koltsegrad
-#     (under the prefixes /usr and /usr/local; <bindir>/koltsegrad under any other)
-#   <libexecdir>/koltsegrad/koltsegrad       the program itself
-#   <datadir>/koltsegrad/Snd/                the sounds, which it opens as Snd/... from
-#                                            the current directory
+#   <prefix>/games/koltsegrad                the program (under the prefixes /usr and
+#     /usr/local; <bindir>/koltsegrad under any other prefix given when configuring)
+#   <datadir>/koltsegrad/Snd/                the sounds, which the program finds from its
+#                                            own place (../share/koltsegrad), whatever
+#                                            folder it is started from
 #   <datadir>/applications, metainfo, icons/hicolor
 #   <mandir>/man6/koltsegrad.6.gz            the manual page
 #   <docdir>/copyright, changelog.gz         as Debian's packages have them
@@ -26,8 +26,35 @@ endif()
 
 set(KOLTSEGRAD_APP_ID "org.example.Koltsegrad" CACHE STRING
     "Reverse-DNS id of the desktop entry, the AppStream component and the icon")
-# The date of release ${PROJECT_VERSION}; moves together with the version.
-set(KOLTSEGRAD_RELEASE_DATE "2026-12-14" CACHE STRING "Release date of this version (YYYY-MM-DD)")
+# The version is the project's; the changelog's newest entry must name it, and its
+# date is the release's (in the metainfo and the manual page).
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/changelog changelog_lines)
+list(GET changelog_lines 0 changelog_head)
+if(NOT changelog_head MATCHES "^koltsegrad \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog's newest entry is not version ${PROJECT_VERSION}: "
+                      "'${changelog_head}'")
+endif()
+foreach(line IN LISTS changelog_lines)
+  if(line MATCHES "^ -- .*  [A-Z][a-z][a-z], ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    set(day ${CMAKE_MATCH_1})
+    set(year ${CMAKE_MATCH_3})
+    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    list(FIND months ${CMAKE_MATCH_2} month)
+    math(EXPR month "${month} + 1")
+    string(LENGTH "${day}" day_digits)
+    if(day_digits EQUAL 1)
+      set(day "0${day}")
+    endif()
+    if(month LESS 10)
+      set(month "0${month}")
+    endif()
+    set(KOLTSEGRAD_RELEASE_DATE "${year}-${month}-${day}")
+    break()
+  endif()
+endforeach()
+if(NOT KOLTSEGRAD_RELEASE_DATE OR month EQUAL 0)
+  message(FATAL_ERROR "packaging/changelog's newest entry has no date cmake can read")
+endif()
 # The game has no web site of its own; whoever publishes it names theirs here, and
 # the AppStream metainfo then carries it.
 set(KOLTSEGRAD_HOMEPAGE "" CACHE STRING "Web address of the game's home page (https://...)")
@@ -35,11 +62,28 @@ if(NOT KOLTSEGRAD_HOMEPAGE STREQUAL "" AND NOT KOLTSEGRAD_HOMEPAGE MATCHES "^htt
   message(FATAL_ERROR "KOLTSEGRAD_HOMEPAGE must be a web address, not '${KOLTSEGRAD_HOMEPAGE}'")
 endif()
 
+# Software centres show a screenshot only from a web address; whoever publishes the
+# game names the one of docs/screenshot.png on their site here.
+set(KOLTSEGRAD_SCREENSHOT_URL "" CACHE STRING "Web address of the main window's screenshot (https://...png)")
+if(NOT KOLTSEGRAD_SCREENSHOT_URL STREQUAL "" AND NOT KOLTSEGRAD_SCREENSHOT_URL MATCHES "^https://[^ <>&\"]+$")
+  message(FATAL_ERROR "KOLTSEGRAD_SCREENSHOT_URL must be an https address, not '${KOLTSEGRAD_SCREENSHOT_URL}'")
+endif()
+
 set(packaging_source ${CMAKE_CURRENT_LIST_DIR})
 set(packaging_binary ${PROJECT_BINARY_DIR}/packaging)
 
 # --- The program and its sounds -------------------------------------------------
-install(TARGETS koltsegrad RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/koltsegrad)
+# Where the system keeps games (Debian's section games) when installing into the
+# system's own folders; bin/ under any other prefix, such as ~/.local or /opt/koltsegrad.
+# The package is made with the prefix /usr whatever the build was configured with.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr" OR CMAKE_INSTALL_PREFIX STREQUAL "/usr/local")
+  set(koltsegrad_default_gamesdir games)
+else()
+  set(koltsegrad_default_gamesdir ${CMAKE_INSTALL_BINDIR})
+endif()
+set(KOLTSEGRAD_INSTALL_GAMESDIR ${koltsegrad_default_gamesdir} CACHE STRING
+    "Folder under the prefix the program is installed to (games or bin)")
+install(TARGETS koltsegrad RUNTIME DESTINATION ${KOLTSEGRAD_INSTALL_GAMESDIR})
 install(FILES ${koltsegrad_sounds} DESTINATION ${CMAKE_INSTALL_DATADIR}/koltsegrad/Snd)
 
 # --- Icons: PNGs drawn from the scalable icon when building ----------------------
@@ -97,18 +141,18 @@ if(KOLTSEGRAD_HOMEPAGE STREQUAL "" AND APPSTREAMCLI)
   endif()
 endif()
 
-# --- Launcher, desktop entry, metainfo -------------------------------------------
-# The launcher and the desktop entry name absolute folders, and these are only
-# known when installing: cpack installs with prefix /usr whatever the build was
-# configured with, and `cmake --install --prefix` may choose another. So they are
-# written at install time (install_generated.cmake) from the templates here.
+# --- Desktop entry, metainfo -----------------------------------------------------
+# The desktop entry names the program by its absolute path, which is only known when
+# installing: cpack installs with prefix /usr whatever the build was configured with,
+# and `cmake --install --prefix` may choose another. So it is written at install time
+# (install_generated.cmake) from the templates here.
 install(CODE "
   set(koltsegrad_app_id [[${KOLTSEGRAD_APP_ID}]])
   set(koltsegrad_version [[${PROJECT_VERSION}]])
   set(koltsegrad_release_date [[${KOLTSEGRAD_RELEASE_DATE}]])
   set(koltsegrad_homepage [[${KOLTSEGRAD_HOMEPAGE}]])
-  set(koltsegrad_bindir [[${CMAKE_INSTALL_BINDIR}]])
-  set(koltsegrad_libexecdir [[${CMAKE_INSTALL_LIBEXECDIR}]])
+  set(koltsegrad_screenshot [[${KOLTSEGRAD_SCREENSHOT_URL}]])
+  set(koltsegrad_gamesdir [[${KOLTSEGRAD_INSTALL_GAMESDIR}]])
   set(koltsegrad_datadir [[${CMAKE_INSTALL_DATADIR}]])
   set(koltsegrad_templates [[${packaging_source}]])
   set(koltsegrad_work [[${packaging_binary}/install-time]])
@@ -144,7 +188,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # Debian 13 on (fonts-liberation2 is then an empty transitional package), and Qt's
 # core library took the t64 name in Debian 13.
 set(koltsegrad_runtime_packages
-    qt6-qpa-plugins libsdl2-2.0-0 libsdl2-mixer-2.0-0 libfluidsynth3 timgm6mb-soundfont
+    qt6-qpa-plugins libsdl2-2.0-0 libsdl2-mixer-2.0-0 libfluidsynth3
+    "timgm6mb-soundfont | sf2-soundfont-gm | sf3-soundfont-gm"
     fonts-wine "fonts-liberation (>= 1:2) | fonts-liberation2" fonts-comfortaa
     fonts-dejavu-core)
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
@@ -164,8 +209,18 @@ if(KOLTSEGRAD_TESTS)
   add_test(NAME packaging_install_tree
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/check_install_tree.sh
                    ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${KOLTSEGRAD_APP_ID}
-                   ${PROJECT_VERSION} "${icon_sizes_text}")
+                   ${PROJECT_VERSION} "${icon_sizes_text}" ${KOLTSEGRAD_INSTALL_GAMESDIR})
   set_tests_properties(packaging_install_tree PROPERTIES TIMEOUT 300)
+  # An install moved to another folder, started from a third: it still finds its sounds.
+  find_program(XVFB_FOR_INSTALL Xvfb)
+  find_program(ICEWM_FOR_INSTALL icewm)
+  if(XVFB_FOR_INSTALL AND ICEWM_FOR_INSTALL)
+    add_test(NAME packaging_moved_install
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/moved_install.sh
+                     ${PROJECT_BINARY_DIR} ${KOLTSEGRAD_INSTALL_GAMESDIR})
+    set_tests_properties(packaging_moved_install PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_SCALE_FACTOR=1" TIMEOUT 120 RESOURCE_LOCK xserver)
+  endif()
   if(DPKG_DEB)
     add_test(NAME packaging_deb_contents
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/check_deb.sh

@@ -57,7 +57,7 @@ while [ $# -gt 0 ]; do
 done
 
 for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "bench: $tool is missing (tools/install-deps.sh)" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "bench: $tool is missing (tools/install-deps.sh --tests)" >&2; exit 1; }
 done
 
 if [ "$build" = 1 ]; then

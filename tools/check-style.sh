@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The style checks of the test step: every C++ file of the tree against .clang-format,
-# and the files a change touches against .clang-tidy.
+# the files a change touches against .clang-tidy, and every file's copyright and
+# licence (reuse lint, where the reuse tool is installed).
 #   tools/check-style.sh [BUILD_DIR]   BUILD_DIR holds compile_commands.json (default build)
 #   KOLTSEGRAD_TIDY_BASE=REV   what the change is measured from (default: see below)
 #   KOLTSEGRAD_TIDY_ALL=1      every source file, not only the changed ones
@@ -14,6 +15,14 @@ build=${1:-build}
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 echo "check-style: clang-format on ${#sources[@]} files"
 clang-format --dry-run --Werror "${sources[@]}"
+
+if command -v reuse >/dev/null; then
+  echo "check-style: reuse lint"
+  report=$(reuse lint 2>&1) || { echo "$report" >&2; exit 1; }
+elif [ "${CI:-}" = true ]; then
+  echo "check-style: reuse is not installed (tools/install-deps.sh --tests)" >&2
+  exit 1
+fi
 
 [ -f "$build/compile_commands.json" ] ||
   { echo "check-style: $build/compile_commands.json is missing (configure first)" >&2; exit 1; }

@@ -1,45 +1,59 @@
 #!/usr/bin/env bash
-# Installs every package needed to build, run and test the game on Debian 12 or 13.
-# Idempotent: when everything is present it only checks and returns.
+# Installs the Debian 12 or 13 packages the game needs. Idempotent: when everything is
+# present it only checks and returns.
+#   (no option)      what building and playing need: tools/play.sh, tools/release.sh
+#   --tests          also what the tests, the style checks and CI need: GoogleTest,
+#                    virtual X servers and the desktops' window managers, the
+#                    accessibility bus, clang for the sanitizers and the fuzzers,
+#                    lintian, reuse, and a fresh Debian 13 made with debootstrap
 #   --screen-reader  also what tests/a11y/orca_pace.sh needs to play the game under
 #                    Orca by hand: Orca, speech-dispatcher with espeak-ng, a sound
 #                    server and the ru_RU.UTF-8 locale
 #   --windows        also the Windows cross-build's toolchain and Wine
 #                    (tools/windows/packages.txt, by tools/windows/install-deps.sh)
 set -euo pipefail
-screen_reader=0
-[ "${1:-}" != --screen-reader ] || screen_reader=1
+tests=0 screen_reader=0 windows=0
+for option in "$@"; do
+  case $option in
+    --tests) tests=1 ;;
+    --screen-reader) screen_reader=1 ;;
+    --windows) windows=1 ;;  # see below
+    *) echo "usage: $0 [--tests] [--screen-reader] [--windows]" >&2; exit 2 ;;
+  esac
+done
 # --- the Windows toolchain: its own list and script, run after the rest ---
-windows=0
-[ "${1:-}" != --windows ] || windows=1
 if [ "$windows" = 1 ]; then trap '[ $? -ne 0 ] || "$(dirname "$0")/windows/install-deps.sh"' EXIT; fi
 # ---
 
 packages=(
-  # build
-  build-essential cmake ninja-build pkg-config git clang libclang-rt-dev
-  # CPack's dependency scan runs file(1)
-  file
+  # build; dpkg-dev (in build-essential) gives the package its flags and dependencies
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins libxcb1-dev
   libsdl2-mixer-dev libfluidsynth-dev libfluidsynth3 timgm6mb-soundfont
-  # tests
-  libgtest-dev libgmock-dev desktop-file-utils appstream xvfb xauth xdotool x11-utils imagemagick icewm
-  # the accessibility test: a D-Bus session with the AT-SPI bus, and its Python bindings
-  dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
   # fonts standing in for the Windows faces (Cyrillic included)
   fonts-wine fonts-liberation2 fonts-dejavu-core fonts-comfortaa
   # picture tools used when the artwork is compiled
   librsvg2-bin python3
-  # CI: Debian's package checker, and a fresh Debian 13 to build and test in
-  lintian debootstrap
+  # the release: its source from git, CPack's dependency scan runs file(1)
+  git file
 )
 
-# The window managers of the desktops the end-to-end tests play under (Xfce, KDE,
-# LXQt/LXDE, GNOME) and a Wayland compositor with XWayland; the same names on
-# Debian 12 and 13.
-packages+=(xfwm4 kwin-x11 openbox mutter weston xwayland)
-# The style checks of the test step (tools/check-style.sh).
-packages+=(clang-format clang-tidy)
+if [ "$tests" = 1 ]; then
+  packages+=(
+    clang libclang-rt-dev libgtest-dev libgmock-dev desktop-file-utils appstream
+    xvfb xauth xdotool x11-utils imagemagick icewm
+    # the accessibility test: a D-Bus session with the AT-SPI bus, and its Python bindings
+    dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
+    # CI: Debian's package checker, licence checker, and a fresh Debian 13 to build and test in
+    lintian reuse debootstrap
+    # The window managers of the desktops the end-to-end tests play under (Xfce, KDE,
+    # LXQt/LXDE, GNOME) and a Wayland compositor with XWayland; the same names on
+    # Debian 12 and 13.
+    xfwm4 kwin-x11 openbox mutter weston xwayland
+    # The style checks of the test step (tools/check-style.sh).
+    clang-format clang-tidy
+  )
+fi
 
 if [ "$screen_reader" = 1 ]; then
   packages+=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng pulseaudio
@@ -73,9 +87,11 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 if need_locale; then
   "${as_root[@]}" sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen ||

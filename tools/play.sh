@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and starts the game from the folder that holds Snd/.
+# Installs what building and playing need, builds the game alone (no tests) in Release,
+# and starts it. The game finds its sounds from its own place, whatever the folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --target koltsegrad
-exec ./build/koltsegrad
+cmake -S . -B build-play -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOLTSEGRAD_TESTS=OFF
+cmake --build build-play --target koltsegrad
+exec ./build-play/koltsegrad "$@"

@@ -8,7 +8,7 @@
 # '{"enableSpace": false}' stops Orca speaking "пробел" for Space.
 # KOLTSEGRAD_ORCA_KEYS, xdotool key names, plays those keys instead of the game (for
 # instance "Insert+KP_Enter Insert+KP_Enter", Orca's "read the status bar", with 0.2).
-# Needs what `tools/install-deps.sh --screen-reader` installs.
+# Needs what `tools/install-deps.sh --tests --screen-reader` installs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${KOLTSEGRAD_ORCA_INNER:-}" ]; then

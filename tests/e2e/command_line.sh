@@ -33,8 +33,11 @@ for option in --help -h --version; do
   cp "$work/out" "$work/out$option"
 done
 
-[ "$(cat "$work/out--version")" = "koltsegrad $version" ] ||
-  fail "--version says '$(cat "$work/out--version")', not 'koltsegrad $version'"
+[ "$(head -1 "$work/out--version")" = "koltsegrad $version" ] ||
+  fail "--version starts '$(head -1 "$work/out--version")', not 'koltsegrad $version'"
+grep -qF 'License GPLv3+: GNU GPL version 3 or later' "$work/out--version" &&
+  grep -q '^Copyright (C) [0-9-]* Telvorin$' "$work/out--version" ||
+  fail "--version names no copyright holder or licence"
 cmp -s "$work/out--help" "$work/out-h" || fail "-h and --help differ"
 head -1 "$work/out--help" | grep -q '^Usage: koltsegrad' || fail "--help does not start with its usage"
 

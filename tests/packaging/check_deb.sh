@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build into a throw-away folder and checks it:
 # its control fields; that it holds exactly what an install to /usr holds; that
-# the launcher and the desktop entry inside name files the package installs; and
+# the desktop entry inside names files the package installs; and
 # that Depends names every package the program needs on this machine: the
 # libraries it links, the Qt platform plugin, the soundfont, and the fonts.
 #
@@ -53,19 +53,17 @@ else
   ok "every file lies under /usr"
 fi
 
-# The paths the launcher and the desktop entry name are in the package.
-launcher="$work/unpacked/usr/games/koltsegrad"
+# The paths the desktop entry names are in the package.
 desktop="$work/unpacked/usr/share/applications/$app_id.desktop"
-named=$(sed -n "s/^cd '\(.*\)'.*/\1/p; s/^exec '\([^']*\)'.*/\1/p" "$launcher" 2>/dev/null || true)
-named+=$'\n'$(sed -n 's/^\(Exec\|Path\|TryExec\)=//p' "$desktop" 2>/dev/null || true)
+named=$(sed -n 's/^\(Exec\|TryExec\|Path\)=//p' "$desktop" 2>/dev/null || true)
 count=0
 while read -r path; do
   [ -n "$path" ] || continue
   count=$((count + 1))
-  [ -e "$work/unpacked$path" ] || fail "'$path', named by the launcher or desktop entry, is not in the package"
+  [ -e "$work/unpacked$path" ] || fail "'$path', named by the desktop entry, is not in the package"
 done <<<"$named"
-[ "$count" -eq 5 ] && ok "launcher and desktop entry name $count paths, all in the package" ||
-  fail "expected the launcher's 2 and the desktop entry's 3 paths, found $count"
+[ "$count" -eq 2 ] && ok "the desktop entry names the program twice (Exec, TryExec), in the package" ||
+  fail "expected the desktop entry's Exec and TryExec and no Path, found $count paths"
 
 # --- Depends ---------------------------------------------------------------------------
 depends=$(field Depends)
@@ -104,7 +102,7 @@ first_match() {
   awk -v s="$1" -v f="$2" '!done && $1 == s { print (f == "NF" ? $NF : $f); done = 1 }'
 }
 
-program="$work/unpacked/usr/libexec/koltsegrad/koltsegrad"
+program="$work/unpacked/usr/games/koltsegrad"
 mapfile -t linked < <(ldd "$program" | awk '$2 == "=>" && $3 ~ /^\// { print $1 " " $3 }')
 mapfile -t needed < <(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 [ ${#needed[@]} -gt 0 ] || fail "the program links no libraries?"
@@ -137,7 +135,8 @@ done < <(sed -n '/kSoundFonts\[\]/,/};/s/.*"\(\/[^"]*\)".*/\1/p' "$source/media/
 [ -n "$soundfont" ] && need "the General MIDI soundfont" "$soundfont" || fail "none of the soundfonts the game looks for is installed"
 
 # The fonts: the files the program loads itself, and the families it substitutes.
-font_dir=$(grep -oP 'QStringLiteral\("\K/usr/share/[^"]*fonts/' "$source/ui/widgets/platform.cpp" | head -1)
+# The folder under the system's data folder (/usr/share) where the program looks for them.
+font_dir=/usr/share$(grep -oP 'QStringLiteral\("\K/[^"]*fonts/' "$source/ui/widgets/platform.cpp" | head -1)
 fonts=0
 for file in $(grep -oP '\{\s*\K"[^}]*\.ttf"[^}]*(?=\})' "$source/ui/widgets/platform.cpp" | grep -oP '"\K[^"]+'); do
   [ -f "$font_dir$file" ] && { need "font $file" "$font_dir$file"; fonts=$((fonts + 1)); }

@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build into two throw-away trees, one with its own prefix and one
 # staged with DESTDIR as a package would be, and checks what was installed: the
-# program, the sounds it opens, the launcher, the desktop entry, the metainfo and
-# the icons, and that the written paths name the installed place, not the staging
-# one.
+# program, the sounds it opens, the desktop entry, the metainfo and the icons, and
+# that the written paths name the installed place, not the staging one.
 #
-# usage: check_install_tree.sh BUILD_DIR SOURCE_DIR APP_ID VERSION "ICON SIZES"
+# usage: check_install_tree.sh BUILD_DIR SOURCE_DIR APP_ID VERSION "ICON SIZES" GAMES_DIR
 set -euo pipefail
-build=$1 source=$2 app_id=$3 version=$4 sizes=$5
+build=$1 source=$2 app_id=$3 version=$4 sizes=$5 games_dir=$6
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -39,16 +38,15 @@ EOF
 mapfile -t sounds < <(grep -rhoP '"Snd(\\\\|/)\K[^"]+' "$source/ui" "$source/app" | sort -u)
 [ ${#sounds[@]} -gt 0 ] || { echo "FAIL: found no sound file names in the sources" >&2; exit 1; }
 
-# check_tree LABEL ROOT PREFIX LAUNCHER_DIR: the files are under ROOT/PREFIX and belong
-# in PREFIX; the launcher is in PREFIX/LAUNCHER_DIR.
+# check_tree LABEL ROOT PREFIX: the files are under ROOT/PREFIX and belong in PREFIX.
 check_tree() {
-  local label="[$1]" root=$2 prefix=$3 launcher_dir=$4
-  local bin="$root$prefix/$launcher_dir" share="$root$prefix/share"
-  local program="$root$prefix/libexec/koltsegrad/koltsegrad"
+  local label="[$1]" root=$2 prefix=$3
+  local share="$root$prefix/share"
+  local program="$root$prefix/$games_dir/koltsegrad"
   local data="$share/koltsegrad"
 
   if [ -x "$program" ] && cmp -s "$program" "$build/koltsegrad"; then
-    ok "$label program installed to libexec/koltsegrad"
+    ok "$label program installed to $games_dir/"
   else
     fail "$label program missing or not the one built: $program"
   fi
@@ -59,36 +57,8 @@ check_tree() {
     fi
   done
   ok "$label the ${#sounds[@]} sound files the program opens are in share/koltsegrad/Snd"
-
-  # The launcher, run with a stand-in for the program that reports where it runs.
-  local launcher="$bin/koltsegrad"
-  if [ ! -x "$launcher" ]; then
-    fail "$label no executable launcher $launcher"
-  else
-    local moved="$work/program.real"
-    mv "$program" "$moved"
-    printf '#!/bin/sh\necho "$PWD"\nprintf "[%%s]" "$@"\necho\n' >"$program"
-    chmod +x "$program"
-    if [ -z "$root" ]; then
-      local out
-      out=$(cd / && "$launcher" "one arg" two)
-      if [ "$out" = "$data"$'\n'"[one arg][two]" ]; then
-        ok "$label launcher runs the program in share/koltsegrad with its arguments"
-      else
-        fail "$label launcher ran the program as: $out"
-      fi
-    else
-      # Staged: the launcher must name the final place, which does not exist here.
-      if grep -qF "cd '$prefix/share/koltsegrad'" "$launcher" &&
-         grep -qF "exec '$prefix/libexec/koltsegrad/koltsegrad'" "$launcher" &&
-         ! grep -qF "$root" "$launcher"; then
-        ok "$label launcher names $prefix, not the staging folder"
-      else
-        fail "$label launcher does not name the installed paths:"; cat "$launcher" >&2
-      fi
-    fi
-    mv "$moved" "$program"
-  fi
+  [ ! -e "$root$prefix/libexec" ] && ok "$label nothing in libexec/" ||
+    fail "$label something is installed to libexec/: $(ls -R "$root$prefix/libexec")"
 
   # Desktop entry.
   local desktop="$share/applications/$app_id.desktop"
@@ -100,15 +70,15 @@ check_tree() {
     else
       echo "note: desktop-file-validate not installed, desktop entry not validated"
     fi
-    local exec_value path_value icon_value
+    local exec_value icon_value
     exec_value=$(desktop_key "$desktop" Exec)
-    path_value=$(desktop_key "$desktop" Path)
     icon_value=$(desktop_key "$desktop" Icon)
-    [ "$exec_value" = "$prefix/$launcher_dir/koltsegrad" ] && ok "$label Exec=$exec_value" ||
-      fail "$label desktop Exec is '$exec_value', not the launcher $prefix/$launcher_dir/koltsegrad"
-    [ "$path_value" = "$prefix/share/koltsegrad" ] && [ -d "$root$path_value/Snd" ] &&
-      ok "$label Path=$path_value holds Snd/" ||
-      fail "$label desktop Path '$path_value' is not the folder holding Snd/"
+    [ "$exec_value" = "$prefix/$games_dir/koltsegrad" ] && ok "$label Exec=$exec_value" ||
+      fail "$label desktop Exec is '$exec_value', not the program $prefix/$games_dir/koltsegrad"
+    ! grep -q '^Path=' "$desktop" && ok "$label no Path in the desktop entry" ||
+      fail "$label the desktop entry has a Path: an exported entry cannot keep it"
+    [ -z "$root" ] || ! grep -qF "$root" "$desktop" ||
+      fail "$label the desktop entry names the staging folder"
     [ "$icon_value" = "$app_id" ] && ok "$label Icon=$icon_value" ||
       fail "$label desktop Icon is '$icon_value', not $app_id"
   fi
@@ -147,7 +117,7 @@ EOF
     { read -r id; read -r launchable; read -r binary; read -r release; } <<<"$facts"
     [ "$id" = "$app_id" ] || fail "$label metainfo id '$id'"
     [ -f "$share/applications/$launchable" ] || fail "$label metainfo launchable '$launchable' is not installed"
-    [ -x "$bin/$binary" ] || fail "$label metainfo provides binary '$binary', not in $launcher_dir/"
+    [ -x "$root$prefix/$games_dir/$binary" ] || fail "$label metainfo provides binary '$binary', not in $games_dir/"
     [ "$release" = "$version" ] || fail "$label metainfo release '$release', project $version"
     ok "$label metainfo id, launchable, binary and release agree with what is installed"
   fi
@@ -186,10 +156,10 @@ EOF
 }
 
 cmake --install "$build" --prefix "$work/own/opt/koltsegrad" >/dev/null
-check_tree "own prefix" "" "$work/own/opt/koltsegrad" bin
+check_tree "own prefix" "" "$work/own/opt/koltsegrad"
 
 DESTDIR="$work/staged" cmake --install "$build" --prefix /usr >/dev/null
-check_tree "staged in /usr" "$work/staged" /usr games
+check_tree "staged in /usr" "$work/staged" /usr
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2

@@ -10,6 +10,8 @@
 #   KOLTSEGRAD_CHROOT_SUITE   the release to make (default: trixie)
 #   KOLTSEGRAD_CHROOT_DIR     where to make it (default: a new folder in /var/tmp)
 #   KOLTSEGRAD_CHROOT_KEEP=1  keep it afterwards, for a look inside
+#   KOLTSEGRAD_CHROOT_DEB     a package made outside, installed and started after the
+#                             tests (it must exist once the gate opens)
 #   KOLTSEGRAD_CHROOT_GATE    a file: once the system and its packages are in place,
 #                             wait until this file exists before building; so that
 #                             the downloads run beside the machine's own build
@@ -107,9 +109,9 @@ inside() {
   chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
 }
-stamp "tools/install-deps.sh in Debian $suite"
+stamp "tools/install-deps.sh --tests in Debian $suite"
 # apt's screenfuls go to a log of their own, shown when the step fails.
-inside bash -c 'cd /root/koltsegrad && tools/install-deps.sh' >"$root.install-deps.log" 2>&1 ||
+inside bash -c 'cd /root/koltsegrad && tools/install-deps.sh --tests' >"$root.install-deps.log" 2>&1 ||
   { tail -40 "$root.install-deps.log" >&2; rm -f "$root.install-deps.log"; die "tools/install-deps.sh failed in Debian $suite"; }
 rm -f "$root.install-deps.log"
 installed=$(date +%s)
@@ -125,6 +127,25 @@ waited=$(date +%s)
 stamp "tools/test.sh in Debian $suite, sanitizer pass and desktop matrix left out"
 inside KOLTSEGRAD_SKIP_SANITIZERS=1 KOLTSEGRAD_SKIP_DESKTOPS=1 KOLTSEGRAD_TIDY_BASE=HEAD \
   bash -c 'cd /root/koltsegrad && tools/test.sh' || die "tools/test.sh failed in Debian $suite"
+
+# The package made on the machine that runs this (Debian 12 in CI) installs here: its
+# Depends resolve through the renamed libraries' Provides. Started once, offscreen, it
+# must find its sounds and end cleanly on SIGTERM.
+if [ -n "${KOLTSEGRAD_CHROOT_DEB:-}" ]; then
+  [ -f "$KOLTSEGRAD_CHROOT_DEB" ] || die "no package at $KOLTSEGRAD_CHROOT_DEB to install"
+  stamp "installing $(basename "$KOLTSEGRAD_CHROOT_DEB") from the machine outside"
+  cp "$KOLTSEGRAD_CHROOT_DEB" "$root/tmp/koltsegrad.deb"
+  chmod 644 "$root/tmp/koltsegrad.deb"
+  inside env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    /tmp/koltsegrad.deb >"$root.deb.log" 2>&1 ||
+    { tail -30 "$root.deb.log" >&2; rm -f "$root.deb.log"; die "the outside package does not install in Debian $suite"; }
+  rm -f "$root.deb.log"
+  inside bash -c 'cd /tmp && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy /usr/games/koltsegrad \
+                    >/tmp/game.log 2>&1 & game=$!; sleep 4; kill -TERM $game; wait $game; code=$?
+                  cat /tmp/game.log; ! grep -q "cannot open sound file" /tmp/game.log && exit $code' ||
+    die "the outside package's game did not start and end cleanly in Debian $suite"
+  echo "ok: Debian $suite: the outside package installed, started, found its sounds, ended with 0"
+fi
 
 echo "ok: Debian $suite: install-deps, build and tests passed" \
      "(debootstrap $((made - started)) s, install-deps $((installed - made)) s," \

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Builds and installs the Debian package exactly as the README says, validates the
-# installed desktop entry and metainfo, then starts the game the way a desktop does,
-# from the Exec and Path of its desktop entry, on a virtual X server: the splash must
-# appear, a click must reveal the main window, Right must move the magnet one peg,
-# and SIGTERM must end the game with exit code 0 within 5 s. The package is removed
-# again at the end, whatever happened.
+# installed desktop entry and metainfo, checks that the program is hardened, then
+# starts the game the way a desktop does, from the Exec of its desktop entry, in
+# another folder, on a virtual X server: the splash must appear, a click must reveal
+# the main window, Right must move the magnet one peg, no sound may be missing, and
+# SIGTERM must end the game with exit code 0 within 5 s. The package is removed again
+# at the end, whatever happened.
 #
 # usage: tools/ci/package_smoke.sh [BUILD_DIR]
 #   Without BUILD_DIR, the README's "As a Debian package" commands run word for word
-#   in a fresh copy of the source tree (a Release build of every target, then cpack
-#   and apt-get); CXXFLAGS from the environment apply, as they do for a packager.
-#   The package must pass lintian without an error or a warning.
+#   in a fresh clone of the committed tree (the release recipe, tools/release.sh, then
+#   apt-get); CXXFLAGS from the environment apply, as they do for a packager. The
+#   package must pass lintian without an error or a warning, and without a hardening
+#   tag at --pedantic; the recipe, run once more in a second clone in another folder,
+#   must make the same bytes.
 #   With BUILD_DIR, the package is made from that build (configured if new).
+#   KOLTSEGRAD_KEEP_DEB   a path to keep a copy of the package at
 #   Needs root, or sudo, for apt-get.
 set -euo pipefail
 
@@ -82,27 +86,38 @@ else
                   section && /^```sh$/ { block = 1; next }
                   block && /^```$/ { exit }
                   block { print }' "$repo/README.md")
-  grep -q 'cpack' <<<"$commands" || die "no package commands found in README.md"
-  mkdir "$work/source"
-  (cd "$repo" && git ls-files -z | xargs -0 cp --parents -t "$work/source")
+  grep -q 'release.sh' <<<"$commands" || die "no package commands found in README.md"
+  git clone --quiet --no-hardlinks "$repo" "$work/source"
   echo "--- README, As a Debian package:"
   echo "$commands"
   # A script of its own, so that the first failing command stops it. The README's
-  # "sudo apt-get" runs as root (through sudo only where we are not root), with -y for
-  # the confirmation a person would type.
+  # "sudo apt" runs as root (through sudo only where we are not root), with -y for the
+  # confirmation a person would type.
   {
     echo 'set -euo pipefail'
-    echo 'as_root() { [ "$1" = apt-get ] && { shift; set -- apt-get -y "$@"; }; '"${sudo[*]}"' "$@"; }'
+    echo 'as_root() { case $1 in apt|apt-get) local a=$1; shift; set -- "$a" -y "$@" ;; esac; '"${sudo[*]}"' "$@"; }'
     echo "${commands//sudo /as_root }"
   } >"$work/readme.sh"
   (cd "$work/source" && bash "$work/readme.sh") >"$work/readme.log" 2>&1 </dev/null ||
     { tail -50 "$work/readme.log" >&2; die "the README's package commands failed"; }
   ok "the README's package commands built and installed the package ($(grep -c '^\[' "$work/readme.log") build steps)"
-  debs=("$work"/source/build/${package}_*.deb)
-  [ -f "${debs[0]}" ] || die "the README's commands left no .deb in build/"
+  debs=("$work"/source/dist/${package}_*.deb)
+  [ -f "${debs[0]}" ] || die "the README's commands left no .deb in dist/"
   deb=${debs[0]}
+
+  # The same commit, another clone in another folder, another time: the same bytes.
+  mkdir -p "$work/again/elsewhere"
+  git clone --quiet --no-hardlinks "$repo" "$work/again/elsewhere/koltsegrad"
+  (cd "$work/again/elsewhere/koltsegrad" && tools/release.sh) >"$work/again.log" 2>&1 ||
+    { tail -30 "$work/again.log" >&2; die "the release recipe failed the second time"; }
+  for made in "$deb" "$work"/source/dist/koltsegrad-*.tar.gz; do
+    cmp "$made" "$work/again/elsewhere/koltsegrad/dist/$(basename "$made")" ||
+      die "$(basename "$made") differs when made again from the same commit elsewhere"
+  done
+  ok "the release recipe made the same .deb and source tarball twice, in two folders"
 fi
 is_installed || die "$package is not installed after apt-get install"
+[ -z "${KOLTSEGRAD_KEEP_DEB:-}" ] || cp "$deb" "$KOLTSEGRAD_KEEP_DEB"
 ok "apt-get installed $package $(dpkg-query -W -f='${Version}' "$package")"
 
 desktop=$(dpkg -L "$package" | grep '^/usr/share/applications/.*\.desktop$' | head -1)
@@ -126,7 +141,22 @@ lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
   { cat "$work/lintian.log" >&2; die "lintian $(basename "$deb")"; }
 ok "lintian: no error or warning for $(basename "$deb") ($(($(date +%s) - lintian_started)) s)"
 
-# --- Exec and Path of the desktop entry ---------------------------------------------------
+# --- Hardening -----------------------------------------------------------------------------
+# lintian reads the program's flags (BIND_NOW, fortified functions, PIE, RELRO); the stack
+# protector shows as the program's use of __stack_chk_fail.
+lintian --display-info --pedantic "$deb" >"$work/hardening.log" 2>&1 || true
+if grep -q 'hardening-' "$work/hardening.log"; then
+  cat "$work/hardening.log" >&2
+  die "lintian reports the program unhardened"
+fi
+program_in_deb="$work/hardening/usr/games/koltsegrad"
+dpkg-deb -x "$deb" "$work/hardening"
+readelf --dyn-syms -W "$program_in_deb" | grep -q ' __stack_chk_fail' ||
+  die "the program does not use the stack protector"
+readelf -d "$program_in_deb" | grep -q 'FLAGS.*BIND_NOW' || die "the program is not linked with BIND_NOW"
+ok "hardened: no lintian hardening tag at --pedantic, stack protector, BIND_NOW"
+
+# --- Exec of the desktop entry ---------------------------------------------------
 entry_key() {
   awk -v key="$1" '
     /^\[/ { group = $0; next }
@@ -134,9 +164,8 @@ entry_key() {
   ' "$desktop"
 }
 exec_line=$(entry_key Exec)
-path=$(entry_key Path)
 [ -n "$exec_line" ] || die "no Exec in $desktop"
-[ -d "$path" ] || die "Path '$path' of $desktop is not a folder"
+[ -z "$(entry_key Path)" ] || die "$desktop has a Path, which exported desktop entries cannot keep"
 # The Exec value, quoted as the desktop entry rules say, without its field codes.
 mapfile -d '' -t argv < <(python3 - "$exec_line" <<'EOF'
 import shlex, sys
@@ -145,7 +174,7 @@ sys.stdout.write("".join(w.replace("%%", "%") + "\0" for w in words))
 EOF
 )
 [ ${#argv[@]} -gt 0 ] || die "cannot read Exec=$exec_line"
-ok "desktop entry: Exec=$exec_line Path=$path"
+ok "desktop entry: Exec=$exec_line, no Path"
 
 # --- A virtual X server with a window manager ---------------------------------------------
 exec 3>"$work/display"
@@ -161,6 +190,9 @@ if command -v icewm >/dev/null; then
 fi
 
 # --- Start the game as the desktop would ----------------------------------------------------
+# From a folder that holds no sounds: the program finds its own.
+path=$work/elsewhere
+mkdir "$path"
 (cd "$path" && SDL_AUDIODRIVER=dummy exec "${argv[@]}") >"$work/game.log" 2>&1 &
 game=$!
 

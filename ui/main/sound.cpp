@@ -1,11 +1,17 @@
 #include "ui/main/sound.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTimer>
 #include <chrono>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "media/audio.h"
+#include "media/sound_folders.h"
+#include "ui/widgets/platform.h"
 
 namespace sound {
 namespace {
@@ -45,6 +51,10 @@ void OpenPlayers(bool& sound_switch) {
     });
     media::SetRestScheduler(&ScheduleRest);
   }
+  std::vector<std::string> folders;
+  for (const QString& folder : platform::DataFolders())
+    folders.push_back(QFile::encodeName(folder).toStdString());
+  media::SetSoundFolders(std::move(folders));
   media::OpenAudio();
   if (!players) players = std::make_unique<CuePlayers>();
   players->movplay.Open();

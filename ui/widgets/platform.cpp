@@ -1,22 +1,61 @@
 #include "ui/widgets/platform.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 
 namespace platform {
+namespace {
+
+// $XDG_DATA_DIRS, or its documented default; relative entries are not folders of
+// the system and are left out.
+QStringList SystemDataDirs() {
+  QString value = qEnvironmentVariable("XDG_DATA_DIRS");
+  if (value.isEmpty()) value = QStringLiteral("/usr/local/share:/usr/share");
+  QStringList dirs;
+  for (const QString& dir : value.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+    if (QDir::isAbsolutePath(dir)) dirs << QDir::cleanPath(dir);
+  }
+  return dirs;
+}
+
+}  // namespace
 
 void LoadFonts() {
 #if defined(Q_OS_LINUX)
-  // Debian's fonts-wine ships a faithful "Tahoma" with Cyrillic, outside
-  // fontconfig's folders. Its "MS Sans Serif" is left out: its Cyrillic spacing is off.
+  // A Tahoma that fontconfig knows is used as it is. Otherwise Debian's fonts-wine
+  // ships a faithful one with Cyrillic, in its own folder, outside fontconfig's.
+  // Its "MS Sans Serif" is left out: its Cyrillic spacing is off.
   static bool loaded = false;
   if (loaded) return;
   loaded = true;
-  for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
-    const QString path = QStringLiteral("/usr/share/wine/fonts/") + QLatin1String(file);
-    if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+  if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) return;
+  for (const QString& dir : SystemDataDirs()) {
+    const QString folder = dir + QStringLiteral("/wine/fonts/");
+    if (!QFile::exists(folder + QStringLiteral("tahoma.ttf"))) continue;
+    for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
+      QFontDatabase::addApplicationFont(folder + QLatin1String(file));
+    }
+    return;
   }
 #endif
+}
+
+QStringList DataFolders() {
+  const QString program_dir = QCoreApplication::applicationDirPath();
+  QStringList folders;
+  if (!program_dir.isEmpty()) {
+#if defined(Q_OS_WIN)
+    // Unpacked from the zip: Snd lies beside the program.
+    folders << QDir::cleanPath(program_dir);
+#endif
+    // <prefix>/games or <prefix>/bin beside <prefix>/share/koltsegrad.
+    folders << QDir::cleanPath(program_dir + QStringLiteral("/../share/koltsegrad"));
+  }
+  for (const QString& dir : SystemDataDirs()) folders << dir + QStringLiteral("/koltsegrad");
+  folders.removeDuplicates();
+  return folders;
 }
 
 }  // namespace platform
