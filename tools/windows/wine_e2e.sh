@@ -108,6 +108,9 @@ gone "Выбор уровня сложности"
 xdotool windowactivate "$main" 2>/dev/null || true
 sleep 0.4
 key space Right Right space
+# The disk driver writes what is mixed as it plays, and starts its file afresh each
+# time the device opens again after a rest: looked at now, the cues are in it.
+cp "$work/audio.raw" "$work/cues.raw" 2>/dev/null || true
 victory=$(wait_for "Вы выиграли !")
 ok "a 1-ring game won by keyboard"
 [ -z "$shots" ] || import -window root "$shots/wine-victory.png"
@@ -150,8 +153,12 @@ key Tab Return
 expect_exit_zero
 
 # What reached SDL and the MIDI synthesiser.
-[ -s "$work/audio.raw" ] || fail "no sound reached SDL's disk driver"
-ok "the cues reached SDL ($(du -k "$work/audio.raw" | cut -f1) kB of samples)"
+sounding=$(python3 -c '
+import array, sys
+samples = array.array("h", open(sys.argv[1], "rb").read()[: 1 << 24])
+print(sum(1 for v in samples if abs(v) > 64))' "$work/cues.raw" 2>/dev/null || echo 0)
+[ "$sounding" -gt 1000 ] || fail "the cues did not reach SDL's disk driver"
+ok "the cues reached SDL ($sounding samples above silence)"
 grep -q "midiStreamOpen" "$work/game.log" || fail "the music was not handed to winmm's MIDI stream"
 ok "the music was handed to the system's MIDI synthesiser (midiStreamOpen)"
 if grep -q "^media:" "$work/game.log"; then
