@@ -3,7 +3,8 @@
 # Wine prefix on a private Xvfb with icewm, the game started by its exe from its
 # folder. Splash, a key, the main window; the pad by a click on the board; a 1-ring
 # game and a 3-ring game won by keyboard, with the victory and level windows between;
-# Alt+F4, the exit window, "Да", exit code 0. The cues reach SDL (its disk driver
+# Alt+F4, the exit window, "Да", exit code 0; then once more, ended by the session's
+# end (as at log off), again with exit code 0. The cues reach SDL (its disk driver
 # writes what it plays) and the music is handed to the system's MIDI synthesiser
 # (Wine's trace of winmm shows the MIDI stream opened).
 #   wine_e2e.sh ZIP [SCREENSHOT_FOLDER]
@@ -41,22 +42,22 @@ folder=$(find "$work/unpacked" -mindepth 1 -maxdepth 1 -type d | head -1)
 [ -f "$folder/koltsegrad.exe" ] || fail "no koltsegrad.exe in the zip"
 
 export WINEPREFIX=$work/prefix WINEARCH=win64
+# A Russian Windows, as the players': the ANSI code page 1251. Wine takes it from
+# the locale's name, generated or not.
+export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
 # No Mono or Gecko installer dialogs in the fresh prefix.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEDEBUG=-all
 wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(tail -3 "$work/wineboot.log")"
 wineserver -w
-# A fresh prefix has Wine's own faces but none of the Windows ones the game names;
-# a Windows machine has them. Stand-ins with Cyrillic, as on Linux.
-fonts=$WINEPREFIX/drive_c/windows/Fonts
-for font in /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
-  /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf \
-  /usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf \
-  /usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf \
-  /usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf \
-  /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf; do
-  [ -f "$font" ] && cp "$font" "$fonts/"
-done
+# Debian's Wine leaves a fresh prefix's Fonts folder empty (fonts-wine keeps its
+# files in /usr/share/wine/fonts, where this Wine does not look): every face would
+# fall back to fontconfig's default. Wine's own faces go in, as a Windows machine
+# has its own: Tahoma, and MS Sans Serif, a bitmap face whose Cyrillic form Wine
+# offers under code page 1251 only. Comic Sans MS and Times New Roman are not among
+# them: Wine also offers the machine's own fonts, so the stand-ins the game names
+# for those (Comfortaa, Liberation Serif) are found as on Linux.
+cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 
 # Sound: SDL's disk driver writes every sample it plays to a file.
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
@@ -151,6 +152,22 @@ exiter=$(wait_for "Выход из программы")
 sleep 0.3
 key Tab Return
 expect_exit_zero
+
+# The session's end (WM_QUERYENDSESSION, WM_ENDSESSION, as at log off) ends the game
+# at once, with exit code 0, with no exit window in between.
+mv "$work/game.log" "$work/game-play.log"
+start_game
+wait_for "Кольцеград" >/dev/null
+sleep 1
+xdotool key Return
+main=$(wait_for "Кольцеград")
+sleep 1
+wine wineboot --end-session >"$work/end-session.log" 2>&1 || true
+visible "Выход из программы" >/dev/null && fail "the session's end asked through the exit window"
+expect_exit_zero
+ok "the session's end ends the game"
+mv "$work/game.log" "$work/game-end.log"
+mv "$work/game-play.log" "$work/game.log"
 
 # What reached SDL and the MIDI synthesiser.
 sounding=$(python3 -c '
