@@ -1,6 +1,6 @@
-# The SVG pictures drawn at build time, for a Qt without Qt SVG: each at the screen
-# ratios the desktops offer (Windows: 100 % to 400 % in steps), as
-# :/art/drawn/<name>/<width>x<height>.png. art.cpp takes the nearest one at or
+# The SVG pictures drawn at build time into ${art_target}, for a Qt without Qt SVG:
+# each at the screen ratios the desktops offer (Windows: 100 % to 400 % in steps),
+# as :/art/drawn/<name>/<width>x<height>.png. art.cpp takes the nearest one at or
 # above the size it needs. The icon is also drawn at the taskbar's larger sizes.
 set(art_drawn_ratios 100 125 150 175 200 225 250 300 350 400)
 set(drawn_dir ${CMAKE_CURRENT_BINARY_DIR}/drawn)
@@ -35,5 +35,5 @@ foreach(name IN LISTS ART_SVG_PICTURES)
     endif()
   endforeach()
 endforeach()
-qt_add_resources(art art_drawn PREFIX /art/drawn BASE ${drawn_dir} FILES ${art_drawn_files})
-target_compile_definitions(art PRIVATE KOLTSEGRAD_PREDRAWN_PICTURES)
+qt_add_resources(${art_target} ${art_target}_drawn PREFIX /art/drawn BASE ${drawn_dir} FILES ${art_drawn_files})
+target_compile_definitions(${art_target} PRIVATE KOLTSEGRAD_PREDRAWN_PICTURES)
