@@ -5,7 +5,7 @@
 # Qt, Qt SVG, SDL2 and SDL2_mixer are built once from Debian's own source packages
 # into a cache outside the source tree, ${KOLTSEGRAD_WIN_CACHE:-~/.cache/koltsegrad-win},
 # one folder per source version: a new version in the archive builds anew, an old
-# one is reused. Qt takes about 25 minutes on two cores, the rest a few.
+# one is reused. Qt takes about 25 minutes on two idle cores, the rest a few.
 #
 # Needs the toolchain of tools/windows/packages.txt and a deb-src entry for the
 # mirror apt uses (tools/windows/install-deps.sh sets up both).
