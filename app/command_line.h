@@ -4,5 +4,6 @@
 #include <optional>
 
 // When the first argument is --help or --version, writes the answer to standard
-// output and returns the exit code; otherwise returns nothing and the game starts.
+// output and returns the exit code (1, with a line on stderr, when it cannot be
+// written); otherwise returns nothing and the game starts.
 std::optional<int> AnswerCommandLine(int argc, char* argv[]);

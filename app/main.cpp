@@ -29,6 +29,7 @@ int main(int argc, char* argv[]) {
   std::optional<WindowSystemStart> starting(std::in_place);
   QApplication app(argc, argv);
   starting.reset();
+  RefuseUnusableScreens();
   ReportFirstPaints(app);  // only with KOLTSEGRAD_BENCH_FIRST_PAINT set
   QApplication::setApplicationName("koltsegrad");
   classic::ApplyLook(app);
@@ -54,7 +55,8 @@ int main(int argc, char* argv[]) {
   media::EndAudio();
   DestroyWindows();
   // A device still being opened may hold a lock of the D-Bus library that Qt's own
-  // connection waits for at its end: the process ends here instead.
+  // connection waits for at its end, and a synthesiser still being made is inside
+  // FluidSynth: the process ends here instead.
   if (media::AudioAbandoned()) std::_Exit(0);
   return 0;
 }

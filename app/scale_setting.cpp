@@ -1,10 +1,15 @@
 #include "app/scale_setting.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "app/standard_streams.h"
 
 namespace {
 
@@ -37,11 +42,64 @@ QString ScaleRefusal(const QByteArray& value) {
       .arg(kMaxScale);
 }
 
+namespace {
+
+[[noreturn]] void Refuse(const QString& refusal) {
+  WriteLineAtOnce(refusal.toLocal8Bit().toStdString());
+  std::exit(EXIT_FAILURE);
+}
+
+// The settings that scale the screens or their texts, as set, or the desktop's.
+QString ScaleSettings() {
+  QStringList set;
+  for (const char* name :
+       {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING",
+        "QT_USE_PHYSICAL_DPI", "QT_SCALE_FACTOR_ROUNDING_POLICY"}) {
+    if (qEnvironmentVariableIsSet(name)) {
+      set << QStringLiteral("%1=%2").arg(QLatin1String(name), Quoted(qgetenv(name)));
+    }
+  }
+  return set.isEmpty() ? QStringLiteral("the desktop's resolution")
+                       : set.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
 void RefuseUnusableScale() {
   if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) return;
   const QString refusal = ScaleRefusal(qgetenv("QT_SCALE_FACTOR"));
-  if (refusal.isEmpty()) return;
-  std::fprintf(stderr, "%s\n", qPrintable(refusal));
-  std::fflush(stderr);
-  std::exit(EXIT_FAILURE);
+  if (!refusal.isEmpty()) Refuse(refusal);
+}
+
+QString ScreenRefusal(double device_pixel_ratio, double text_dpi, const QString& settings) {
+  if (!std::isfinite(device_pixel_ratio) || device_pixel_ratio < kMinScale ||
+      device_pixel_ratio > kMaxScale) {
+    return QStringLiteral(
+               "koltsegrad: the screen's scale comes to %1 (%2), which gives no usable window "
+               "(a scale from %3 to %4 does); the game does not start")
+        .arg(device_pixel_ratio)
+        .arg(settings)
+        .arg(kMinScale)
+        .arg(kMaxScale);
+  }
+  if (!std::isfinite(text_dpi) || text_dpi < kNormalDpi * kMinScale ||
+      text_dpi > kNormalDpi * kMaxScale) {
+    return QStringLiteral(
+               "koltsegrad: the texts' resolution comes to %1 dots per inch (%2), which gives "
+               "no usable window (%3 to %4 do); the game does not start")
+        .arg(text_dpi)
+        .arg(settings)
+        .arg(kNormalDpi * kMinScale)
+        .arg(kNormalDpi * kMaxScale);
+  }
+  return {};
+}
+
+void RefuseUnusableScreens() {
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const double ratio = screen->devicePixelRatio();
+    const QString refusal =
+        ScreenRefusal(ratio, screen->logicalDotsPerInch() * ratio, ScaleSettings());
+    if (!refusal.isEmpty()) Refuse(refusal);
+  }
 }

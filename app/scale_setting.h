@@ -19,3 +19,18 @@ QString ScaleRefusal(const QByteArray& value);
 // Near the top of main, before the application object: with a scale Qt would apply
 // but that cannot give a usable window, one line and exit code 1.
 void RefuseUnusableScale();
+
+// What the settings come to once Qt has applied them all (QT_SCALE_FACTOR,
+// QT_SCREEN_SCALE_FACTORS, QT_FONT_DPI, the desktop's Xft.dpi): each screen's device
+// pixel ratio is bounded as the scale is, and the dots per inch its texts are drawn at
+// (device pixels) from half to eight times the usual 96.
+inline constexpr double kNormalDpi = 96.0;
+
+// Why a screen of `device_pixel_ratio` whose texts are drawn at `text_dpi` device dots
+// per inch gives no usable window, or empty when it does; `settings` names what set
+// them.
+QString ScreenRefusal(double device_pixel_ratio, double text_dpi, const QString& settings);
+
+// Right after the application object, before any window: with a screen the settings
+// make unusable, one line and exit code 1.
+void RefuseUnusableScreens();

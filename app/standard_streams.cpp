@@ -2,9 +2,11 @@
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 void OpenStandardStreams() {
   for (int fd = 0; fd <= 2; ++fd) {
@@ -18,8 +20,24 @@ void OpenStandardStreams() {
   }
 }
 
+void WriteLineAtOnce(const std::string& line) {
+  // A line shorter than what a pipe takes in one piece goes in whole when there is room.
+  const std::string text = line.substr(0, PIPE_BUF - 1) + "\n";
+  pollfd out = {STDERR_FILENO, POLLOUT, 0};
+  if (poll(&out, 1, 0) == 1 && (out.revents & POLLOUT) != 0) {
+    [[maybe_unused]] const auto written = write(STDERR_FILENO, text.data(), text.size());
+  }
+}
+
 #else
 
+#include <cstdio>
+
 void OpenStandardStreams() {}
+
+void WriteLineAtOnce(const std::string& line) {
+  std::fputs((line + "\n").c_str(), stderr);
+  std::fflush(stderr);
+}
 
 #endif

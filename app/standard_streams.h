@@ -7,3 +7,9 @@
 // First thing in main, before anything opens a file: each of descriptors 0 to 2
 // that is closed is opened on the null device.
 void OpenStandardStreams();
+
+#include <string>
+
+// Writes `line` and a newline on stderr only when it can be written at once: a pipe
+// nobody reads fills up, and a blocking write would then hold the program for good.
+void WriteLineAtOnce(const std::string& line);

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -31,12 +30,23 @@ constexpr int kFirstPlayerChannel = 2;
 constexpr int kInitialChannels = 16;
 // How often a device that waits to rest looks again while something still sounds.
 constexpr std::chrono::milliseconds kRestPoll = std::chrono::seconds(1);
+// How long the victory may wait for its synthesiser still being made, well within
+// the second in which its window answers: a General MIDI soundfont is ready in a few
+// tens of milliseconds, one of a hundred thousand presets takes minutes, and the
+// victory then plays without music.
+constexpr std::chrono::milliseconds kSynthWait = std::chrono::milliseconds(500);
+// SDL's device numbers: the mixer's is the only device the program opens.
+constexpr SDL_AudioDeviceID kLastDeviceId = 16;
+// How often a lost device is tried again.
+constexpr std::chrono::milliseconds kRetry = std::chrono::seconds(1);
 
 // kOpening: being opened on a thread of its own (see Opening).
 // kResting: opened once, closed again after a quiet spell (see RestIfQuiet).
 // kEnded: still open, but the program is ending and nothing is to sound (EndAudio).
 // kAbandoned: the program ended while the device was still being opened.
-enum class Device { kUntried, kOpening, kOpen, kResting, kFailed, kEnded, kAbandoned };
+// kLost: it stopped taking sound (its sound server went away) and was closed; it is
+// opened again in the background (kOpening meanwhile) until it answers.
+enum class Device { kUntried, kOpening, kOpen, kResting, kFailed, kEnded, kAbandoned, kLost };
 using Clock = std::chrono::steady_clock;
 
 // Loading the libraries and opening the device can take as long as a sound server
@@ -50,6 +60,15 @@ struct Opening {
   // Told when the opening has done, from its thread, so that the GUI thread takes
   // the device over (and lets it rest) without waiting for the next sound.
   RestScheduler done_told = nullptr;
+};
+
+// A synthesiser made on a thread of its own, ahead of the music. Nobody waits for
+// the thread without a bound: whoever lets go last, the thread or the game, frees it.
+struct Ahead {
+  std::atomic<bool> done{false};
+  std::unique_ptr<internal::MusicSynth> synth;  // set by the thread before `done`
+  std::vector<std::string> fonts;
+  internal::Programs programs{};
 };
 
 // The opening's thread has done its part.
@@ -69,7 +88,7 @@ struct State {
   std::unique_ptr<internal::MusicSynth> synth;
   // A synthesiser being made, or made, ahead of the music (PrepareMusicAhead); kept
   // across rests while wanted, otherwise freed at the next rest once built.
-  std::future<std::unique_ptr<internal::MusicSynth>> ahead;
+  std::shared_ptr<Ahead> ahead;
   bool ahead_wanted = false;
   RestScheduler schedule_rest = nullptr;
   const void* music_owner = nullptr;  // the player whose song is on the stream
@@ -78,9 +97,26 @@ struct State {
   bool audio_requested = false;  // OpenAudio was called while deferred
   bool in_background = false;    // the device opens on a thread of its own (the game)
   std::shared_ptr<Opening> opening;
-  bool subsystem_only = false;   // SDL's audio is initialised, the device did not open
-  Clock::time_point last_sound;  // the latest request for a sound
+  bool subsystem_only = false;      // SDL's audio is initialised, the device did not open
+  Clock::time_point last_sound;     // the latest request for a sound
+  bool reopening = false;           // the opening in flight is of a lost device
+  bool said_lost = false;           // the line about a lost device was written
+  Clock::time_point last_try;       // the latest opening of a lost device
+  std::vector<Mix_Chunk*> orphans;  // freed once the device's thread is done
 };
+
+// Whether the open device has been lost: SDL stops it when its sound server goes away
+// (and goes on calling the mixer as if it played). The mixer does not say which number
+// its device has; it is the only one open.
+bool Silenced() {
+  for (SDL_AudioDeviceID id = 1; id <= kLastDeviceId; ++id) {
+    if (sdl::SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return false;
+  }
+  return true;
+}
+
+// Set by EndAudio when a synthesiser made ahead was still being made.
+bool ahead_left_running = false;
 
 // Never destroyed: a player living in a static may close after exit has begun.
 State& state() {
@@ -147,22 +183,50 @@ void Active() {
 
 bool AheadBuilding() {
   const State& s = state();
-  return s.ahead.valid() && s.ahead.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+  return s.ahead && !s.ahead->done.load(std::memory_order_acquire);
 }
 
 // Frees a synthesiser made ahead that nobody wants any more, once it is built.
 void DropUnwantedAhead() {
   State& s = state();
-  if (!s.ahead.valid() || s.ahead_wanted || AheadBuilding()) return;
-  s.ahead.get().reset();
+  if (!s.ahead || s.ahead_wanted || AheadBuilding()) return;
+  s.ahead.reset();
   internal::GiveBackHeap();
 }
 
-// Waits for a synthesiser still being made and frees it.
+// Lets go of a synthesiser made ahead; one still being made is freed by its thread.
 void DropAhead() {
   State& s = state();
-  if (s.ahead.valid()) s.ahead.get().reset();
+  s.ahead.reset();
   s.ahead_wanted = false;
+}
+
+void StartAhead(const std::vector<std::string>& fonts, const internal::Programs& programs) {
+  State& s = state();
+  auto ahead = std::make_shared<Ahead>();
+  ahead->fonts = fonts;
+  ahead->programs = programs;
+  s.ahead = ahead;
+  const RestScheduler told = s.schedule_rest;
+  // Detached: a soundfont may take minutes to load, and the game never waits that long.
+  std::thread([ahead, told] {
+    std::string reason;  // PrepareMusic says why, when this fails
+    ahead->synth =
+        internal::MusicSynth::Create(internal::kRate, ahead->fonts, ahead->programs, reason);
+    ahead->done.store(true, std::memory_order_release);
+    // So that the device's rest frees one nobody wants.
+    if (told != nullptr) told(std::chrono::milliseconds(0));
+  }).detach();
+}
+
+// Waits for the synthesiser being made ahead, at most kSynthWait.
+bool AheadReady() {
+  const auto until = Clock::now() + kSynthWait;
+  while (AheadBuilding()) {
+    if (Clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 bool MusicSounding() {
@@ -197,7 +261,8 @@ void OpenDevice(Opening& result) {
     }
   }
   if (!error.empty()) {
-    result.failure = Line("media: no usable audio device (%s); the game runs without sound", error);
+    result.failure = Line("media: no usable audio device (%s); the game runs without sound",
+                          internal::DeviceFailure(error));
   }
   Done(result);
 }
@@ -265,12 +330,87 @@ void StartOpening() {
   std::thread([opening = s.opening] { OpenInBackground(opening); }).detach();
 }
 
+// The channels every player and beep had, on a device opened again.
+void RestoreChannels() {
+  const int channels = static_cast<int>(state().channel_used.size());
+  sdl::Mix_AllocateChannels(channels);
+  sdl::Mix_ReserveChannels(channels);
+}
+
+// A lost device's new opening has done: it is open again with everything loaded, or
+// it is tried again later.
+void Regain(const Opening& opening) {
+  State& s = state();
+  s.subsystem_only = opening.subsystem_only;
+  if (!opening.failure.empty()) {
+    s.device = Device::kLost;
+    return;
+  }
+  s.device = Device::kOpen;
+  s.subsystem_only = false;
+  RestoreChannels();
+  Active();
+}
+
+int SDLCALL ReopenOnSdlThread(void* opening) {
+  const std::unique_ptr<std::shared_ptr<Opening>> kept(
+      static_cast<std::shared_ptr<Opening>*>(opening));
+  sdl::SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  OpenDevice(**kept);
+  return 0;
+}
+
+// Opens a lost device again on a thread of its own, SDL's audio quit first so that
+// nothing of the old connection is kept.
+void Reopen() {
+  State& s = state();
+  s.device = Device::kOpening;
+  s.reopening = true;
+  s.last_try = Clock::now();
+  s.opening = std::make_shared<Opening>();
+  s.opening->done_told = s.schedule_rest;
+  // On a thread of SDL's own, which gives back SDL's error text when it ends.
+  auto* kept = new std::shared_ptr<Opening>(s.opening);
+  SDL_Thread* thread = sdl::SDL_CreateThread(&ReopenOnSdlThread, "koltsegrad-audio", kept);
+  if (thread == nullptr) {
+    delete kept;
+    s.opening->failure = "no thread";
+    Done(*s.opening);
+    return;
+  }
+  sdl::SDL_DetachThread(thread);
+}
+
+// SDL stopped the device, or it would not wake from a rest: closed, and opened again
+// in the background. The loaded cues and beeps stay (the mixer's format is fixed);
+// the song is made again.
+void Lose(const std::string& error = "it stopped playing") {
+  State& s = state();
+  if (!s.said_lost) {
+    SayWith("media: the audio device was lost (%s); it is opened again once it answers",
+            internal::DeviceFailure(error));
+    s.said_lost = true;
+  }
+  if (s.device == Device::kOpen) {
+    FreeSynth();
+    sdl::Mix_CloseAudio();
+  }
+  Reopen();
+}
+
 // Takes the device over once its thread has done, and loads the players opened
 // meanwhile. Cheap when there is nothing to take over.
 void Adopt() {
   State& s = state();
   if (s.device != Device::kOpening || !s.opening->done.load(std::memory_order_acquire)) return;
   const std::shared_ptr<Opening> opening = std::move(s.opening);
+  for (Mix_Chunk* chunk : s.orphans) sdl::Mix_FreeChunk(chunk);
+  s.orphans.clear();
+  if (s.reopening) {
+    s.reopening = false;
+    Regain(*opening);
+    return;
+  }
   TakeOver(*opening);
   const std::vector<MediaPlayer*> players = s.players;  // a failed Load unregisters
   for (MediaPlayer* player : players) internal::LoadIfPending(*player);
@@ -314,6 +454,9 @@ std::chrono::milliseconds RestIfQuiet(std::chrono::milliseconds quiet) {
   using std::chrono::milliseconds;
   State& s = state();
   Adopt();
+  if (s.device == Device::kOpen && Silenced()) Lose();
+  if (s.device == Device::kLost && Clock::now() - s.last_try >= kRetry) Reopen();
+  if (s.device == Device::kLost || (s.device == Device::kOpening && s.reopening)) return kRetry;
   if (s.device == Device::kOpen) {
     const auto quiet_for = Clock::now() - s.last_sound;
     if (quiet_for < quiet) {
@@ -326,7 +469,7 @@ std::chrono::milliseconds RestIfQuiet(std::chrono::milliseconds quiet) {
     s.device = Device::kResting;
   }
   DropUnwantedAhead();
-  return s.ahead.valid() && !s.ahead_wanted ? kRestPoll : milliseconds(0);
+  return s.ahead && !s.ahead_wanted ? kRestPoll : milliseconds(0);
 }
 
 void SetRestScheduler(RestScheduler schedule) {
@@ -338,12 +481,15 @@ void ForgetMusicAhead() {
 }
 
 bool MusicPreparedAhead() {
-  return state().ahead.valid();
+  return state().ahead != nullptr;
 }
 
 void EndAudio() {
   State& s = state();
   Adopt();
+  // A synthesiser still being made keeps its thread inside FluidSynth: nothing more is
+  // to be tidied on the way out either.
+  ahead_left_running = AheadBuilding();
   if (s.device == Device::kOpening) {
     // Still waiting for the sound server: the process ends without it.
     s.closing = true;
@@ -376,7 +522,8 @@ void CloseAudio() {
     Adopt();
   }
   const bool open = s.device == Device::kOpen || s.device == Device::kEnded;
-  if (open || s.device == Device::kResting) {
+  const bool closed = s.device == Device::kResting || s.device == Device::kLost;
+  if (open || closed) {
     s.closing = true;
     const std::vector<MediaPlayer*> players = s.players;  // Close unregisters
     for (MediaPlayer* player : players) player->Close();
@@ -388,9 +535,7 @@ void CloseAudio() {
   // The beeps outlive a device that would not open again after a rest.
   if (s.refusal != nullptr) sdl::Mix_FreeChunk(s.refusal);
   if (s.sound_on != nullptr) sdl::Mix_FreeChunk(s.sound_on);
-  if (open || s.device == Device::kResting || s.subsystem_only) {
-    sdl::SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  if (open || closed || s.subsystem_only) sdl::SDL_QuitSubSystem(SDL_INIT_AUDIO);
   // A later OpenAudio tries again from scratch, with the same scheduler.
   const RestScheduler schedule_rest = s.schedule_rest;
   s = State();
@@ -398,13 +543,14 @@ void CloseAudio() {
 }
 
 bool AudioAbandoned() {
-  return state().device == Device::kAbandoned;
+  return state().device == Device::kAbandoned || ahead_left_running;
 }
 
 bool AudioAvailable() {
   Adopt();
-  const Device device = state().device;
-  return device == Device::kOpen || device == Device::kResting;
+  const State& s = state();
+  return s.device == Device::kOpen || s.device == Device::kResting || s.device == Device::kLost ||
+         (s.device == Device::kOpening && s.reopening);
 }
 
 bool MusicSynthesiserLoaded() {
@@ -438,17 +584,16 @@ bool EnsureAudio() {
 bool Awake() {
   State& s = state();
   Adopt();
+  if (s.device == Device::kOpen && Silenced()) Lose();
+  if (s.device == Device::kLost && Clock::now() - s.last_try >= kRetry) Reopen();
   if (s.device == Device::kResting) {
     if (!OpenMixer()) {
-      SayWith("media: the audio device did not open again (%s); the game goes on without sound",
-              sdl::SDL_GetError());
-      s.device = Device::kFailed;
-      s.subsystem_only = true;
+      // Its sound server may have gone away during the rest: SDL's connection to it is
+      // let go of, and the device opened again in the background.
+      Lose(sdl::SDL_GetError());
       return false;
     }
-    const int channels = static_cast<int>(s.channel_used.size());
-    sdl::Mix_AllocateChannels(channels);
-    sdl::Mix_ReserveChannels(channels);
+    RestoreChannels();
     s.device = Device::kOpen;
   }
   if (s.device != Device::kOpen) return false;
@@ -484,6 +629,16 @@ int AcquireChannel() {
   return static_cast<int>(it - s.channel_used.begin());
 }
 
+void FreeChunk(Mix_Chunk* chunk) {
+  if (chunk == nullptr) return;
+  // The device's thread may be inside the mixer, opening it again.
+  if (DeviceOpening()) {
+    state().orphans.push_back(chunk);
+  } else {
+    sdl::Mix_FreeChunk(chunk);
+  }
+}
+
 void ReleaseChannel(int channel) {
   State& s = state();
   if (!AudioAvailable() || channel < kFirstPlayerChannel ||
@@ -510,14 +665,23 @@ std::string PrepareMusic(const std::string& song) {
   if (fonts.empty() && kMusicNeedsSoundFont) return internal::SoundFontHint(false);
   const internal::Programs programs = internal::ProgramsOf(song);
   if (s.synth && s.synth->Fonts() == fonts && s.synth->Instruments() == programs) return {};
-  if (s.ahead.valid()) {
+  // In the game the synthesiser is made on a thread of its own, never here.
+  if (s.in_background && (!s.ahead || s.ahead->fonts != fonts || s.ahead->programs != programs)) {
+    StartAhead(fonts, programs);
+  }
+  if (s.ahead) {
     s.ahead_wanted = false;
-    if (std::unique_ptr<MusicSynth> made = s.ahead.get();
-        made && made->Fonts() == fonts && made->Instruments() == programs) {
+    if (!AheadReady()) {
+      return "its synthesiser is not ready yet (the soundfont loads slowly); this victory "
+             "goes without music";
+    }
+    const std::shared_ptr<Ahead> ahead = std::move(s.ahead);
+    if (ahead->synth && ahead->fonts == fonts && ahead->programs == programs) {
       FreeSynth();
-      s.synth = std::move(made);
+      s.synth = std::move(ahead->synth);
       return {};
     }
+    if (s.in_background) return internal::SoundFontHint(true);
   }
   FreeSynth();
   std::string reason;
@@ -530,15 +694,12 @@ void PrepareMusicAhead(const std::string& song) {
   State& s = state();
   if (s.closing) return;
   s.ahead_wanted = true;
-  if (s.ahead.valid()) return;  // the song is the same one each time
+  if (s.ahead) return;  // the song is the same one each time
   const std::vector<std::string> fonts = internal::FindSoundFonts();
   if (fonts.empty()) return;
   const internal::Programs programs = internal::ProgramsOf(song);
   if (s.synth && s.synth->Fonts() == fonts && s.synth->Instruments() == programs) return;
-  s.ahead = std::async(std::launch::async, [fonts, programs] {
-    std::string reason;  // PrepareMusic makes it again, and says why, when this fails
-    return MusicSynth::Create(kRate, fonts, programs, reason);
-  });
+  StartAhead(fonts, programs);
 }
 
 void PlayMusic(const std::string& song, const void* owner) {

@@ -40,9 +40,10 @@ void CloseAudio();
 // the device to the end of the process. Closing it would first wait for SDL to
 // drain two buffers (about 50 ms) of nothing but silence.
 void EndAudio();
-// Whether the program ended (EndAudio) while the device was still being opened: its
-// thread may then wait inside a library the rest of the program shares (D-Bus), so
-// nothing more is to be tidied on the way out.
+// Whether the program ended (EndAudio) while the device was still being opened, or a
+// synthesiser still being made: their threads may then be inside a library the rest
+// of the program shares (D-Bus, FluidSynth), so nothing more is to be tidied on the
+// way out.
 bool AudioAbandoned();
 // Whether there is a device to play on (resting or not).
 bool AudioAvailable();

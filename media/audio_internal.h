@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct Mix_Chunk;
+
 namespace media {
 class MediaPlayer;
 }
@@ -24,6 +26,8 @@ bool DeviceOpen();  // open and not resting
 // The device's own thread has not answered yet (see audio.cpp).
 bool DeviceOpening();
 
+// Frees a player's loaded sound, once the device's thread is out of the mixer.
+void FreeChunk(Mix_Chunk* chunk);
 // A mixer channel of its own for one player, so that different cues overlap.
 int AcquireChannel();
 void ReleaseChannel(int channel);
@@ -62,12 +66,19 @@ class QuietStderr {
   QuietStderr(const QuietStderr&) = delete;
   QuietStderr& operator=(const QuietStderr&) = delete;
 };
-// The General MIDI soundfonts to try in turn, empty when none is there.
+// The General MIDI soundfonts to try in turn, empty when none is there: the files
+// SDL_SOUNDFONTS names when it is set, else those of SoundFontCandidates that exist.
 std::vector<std::string> FindSoundFonts();
+// The installed soundfonts looked for, in order of preference.
+std::vector<std::string> SoundFontCandidates();
 void PrefetchSoundFont();
 // Where we looked, for the error line; `found` when files were there but none loaded.
 std::string SoundFontHint(bool found);
-// Writes one line on stderr; a line that cannot be written is dropped.
+// What the line says of a device that did not open: SDL's `error` on one line, with
+// SDL_AUDIODRIVER in quotes where it is set.
+std::string DeviceFailure(const std::string& error);
+// Writes one line on stderr; a line that cannot be written at once (a closed pipe, a
+// full one) is dropped.
 void Say(const std::string& line);
 // Returns freed heap memory to the system, where the C library allows it.
 void GiveBackHeap();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #endif
 #if defined(__unix__) || defined(__APPLE__)
+#include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
 #include <csignal>
@@ -15,9 +16,11 @@
 #include <malloc.h>
 #endif
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -29,28 +32,34 @@
 namespace media::internal {
 namespace {
 
-// TimGM6mb first: at 6 MB FluidSynth loads it in about 15 ms. The large FluidR3 font
-// works too but takes far longer to load.
+// Debian's timgm6mb-soundfont first: at 6 MB FluidSynth loads it in about 15 ms.
+// Then the General MIDI soundfont that sf2-soundfont-gm or sf3-soundfont-gm provides
+// (whichever package of the kind is installed: FluidR3 is larger and slower to load).
 constexpr std::string_view kSoundFonts[] = {
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
     "/usr/share/sounds/sf2/default-GM.sf2",
     "/usr/share/sounds/sf3/default-GM.sf3",
-    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
 };
 
-// A setting as the user wrote it, in quotes and on one line whatever it holds.
-std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
+// `text` with control characters, quotes and backslashes escaped: one line whatever
+// it holds, and no terminal control sequence.
+std::string Escaped(std::string_view text) {
+  std::string escaped;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F || c == '"' || c == '\\') {
       constexpr char kHex[] = "0123456789abcdef";
-      quoted += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+      escaped += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
     } else {
-      quoted += c;
+      escaped += c;
     }
   }
-  return quoted + '"';
+  return escaped;
+}
+
+// A setting as the user wrote it, in quotes and on one line whatever it holds.
+std::string Quoted(std::string_view text) {
+  return '"' + Escaped(text) + '"';
 }
 
 bool IsFile(const std::string& path) {
@@ -59,6 +68,15 @@ bool IsFile(const std::string& path) {
 }
 
 }  // namespace
+
+std::string DeviceFailure(const std::string& error) {
+  // SDL repeats the driver's name as given, control characters and all.
+  std::string detail = Escaped(error);
+  if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver != nullptr && *driver != '\0') {
+    detail = "SDL_AUDIODRIVER=" + Quoted(driver) + ": " + detail;
+  }
+  return detail;
+}
 
 void ConfigureAudioDriver() {
   // SDL itself picks PipeWire, PulseAudio or ALSA, whichever answers, and honours
@@ -119,11 +137,14 @@ std::vector<std::string> FindSoundFonts() {
     }
     return fonts;
   }
-  for (auto candidate : kSoundFonts) {
-    std::string path(candidate);
+  for (const std::string& path : SoundFontCandidates()) {
     if (IsFile(path)) fonts.push_back(path);
   }
   return fonts;
+}
+
+std::vector<std::string> SoundFontCandidates() {
+  return {std::begin(kSoundFonts), std::end(kSoundFonts)};
 }
 
 // FluidSynth reads the whole soundfont when the victory music is first opened;
@@ -133,7 +154,9 @@ void PrefetchSoundFont() {
   const std::vector<std::string> fonts = FindSoundFonts();
   if (fonts.empty()) return;
   const std::string& font = fonts.front();
-  const int fd = open(font.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting: another process may hold a lease on the file, and this runs on
+  // the GUI thread.
+  const int fd = open(font.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return;
   posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
   close(fd);
@@ -164,12 +187,13 @@ void Say(const std::string& line) {
   const bool already_pending = sigismember(&pending, SIGPIPE) == 1;
   {
     const std::lock_guard<std::mutex> lock(quiet_lock);
-    const std::string text = line + "\n";
-    if (real_stderr >= 0) {
-      [[maybe_unused]] const auto written = write(real_stderr, text.data(), text.size());
-    } else {
-      std::fputs(text.c_str(), stderr);
-      std::fflush(stderr);
+    // Only when it can be written at once: a pipe nobody reads fills up, and a
+    // blocking write would then hold the game for good. A line is far shorter than
+    // what a pipe takes in one piece, so a pipe with room takes it whole.
+    const std::string text = line.substr(0, PIPE_BUF - 1) + "\n";
+    pollfd out = {real_stderr >= 0 ? real_stderr : STDERR_FILENO, POLLOUT, 0};
+    if (poll(&out, 1, 0) == 1 && (out.revents & POLLOUT) != 0) {
+      [[maybe_unused]] const auto written = write(out.fd, text.data(), text.size());
     }
   }
   sigpending(&pending);

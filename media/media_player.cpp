@@ -134,7 +134,7 @@ void MediaPlayer::Close() {
     internal::StopMusic(this);
   } else {
     internal::ReleaseChannel(impl_->channel);
-    if (impl_->chunk != nullptr) sdl::Mix_FreeChunk(impl_->chunk);
+    internal::FreeChunk(impl_->chunk);
   }
   internal::UnregisterPlayer(this);
   delete impl_;

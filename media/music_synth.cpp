@@ -1,6 +1,7 @@
 #include "media/music_synth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -20,55 +21,65 @@ constexpr int kPolyphony = 64;
 // music keeps the loudness it always had.
 constexpr float kGain = 1.2F;
 
-// The soundfonts FluidSynth reads through a reduced view, by path. FluidSynth opens
-// the file again for samples when the song selects an instrument, on the audio thread.
-std::mutex views_lock;
-std::map<std::string, std::shared_ptr<const SoundFontView>>& Views() {
-  static auto* views = new std::map<std::string, std::shared_ptr<const SoundFontView>>();
-  return *views;
+// The soundfonts FluidSynth reads, each under a name of its own that no file has:
+// the file held open since it was first looked at, through its reduced view where
+// there is one. FluidSynth opens the name again for samples when the song selects an
+// instrument, on the audio thread; a file renamed over the path since is not seen.
+struct Held {
+  std::shared_ptr<const HeldFile> file;
+  std::shared_ptr<const SoundFontView> view;  // empty: the file as it is
+};
+std::mutex held_lock;
+std::map<std::string, Held>& HeldFonts() {
+  static auto* held = new std::map<std::string, Held>();
+  return *held;
 }
 
-// An open soundfont: the view's bytes where there is one, else the file as it is.
+// A name for `path` that no other synthesiser uses and no file has.
+std::string HeldName(const std::string& path) {
+  static std::atomic<unsigned> count{0};
+  return path + "#held-" + std::to_string(count.fetch_add(1) + 1);
+}
+
+// An open soundfont: the view's bytes where there is one, else the held file.
 struct ViewFile {
-  std::FILE* file = nullptr;
-  std::shared_ptr<const SoundFontView> view;
+  Held held;
   std::int64_t position = 0;
   std::int64_t size = 0;
 };
 
-void* OpenView(const char* path) {
+void* OpenView(const char* name) {
   auto handle = std::make_unique<ViewFile>();
   {
-    const std::lock_guard<std::mutex> lock(views_lock);
-    if (auto it = Views().find(path); it != Views().end()) handle->view = it->second;
+    const std::lock_guard<std::mutex> lock(held_lock);
+    const auto it = HeldFonts().find(name);
+    if (it == HeldFonts().end()) return nullptr;
+    handle->held = it->second;
   }
-  handle->file = std::fopen(path, "rb");
-  if (handle->file == nullptr) return nullptr;
-  if (handle->view) {
-    handle->size = static_cast<std::int64_t>(handle->view->Size());
-  } else if (std::fseek(handle->file, 0, SEEK_END) == 0) {
-    handle->size = std::ftell(handle->file);
-  }
+  const Held& h = handle->held;
+  handle->size = static_cast<std::int64_t>(h.view ? h.view->Size() : h.file->Size());
   return handle.release();
 }
 
 int ReadView(void* buffer, fluid_long_long_t count, void* opened) {
   auto& h = *static_cast<ViewFile*>(opened);
   if (count < 0 || h.position + count > h.size) return FLUID_FAILED;
+  const SoundFontView* view = h.held.view.get();
   auto* out = static_cast<char*>(buffer);
   while (count > 0) {
     const std::int64_t at = h.position;
     std::int64_t n = count;
-    if (h.view && at < 12) {
+    if (view != nullptr && at < 12) {
       n = std::min<std::int64_t>(n, 12 - at);
-      std::memcpy(out, h.view->head.data() + at, static_cast<std::size_t>(n));
-    } else if (h.view && at >= static_cast<std::int64_t>(h.view->kept)) {
-      std::memcpy(out, h.view->tail.data() + (at - static_cast<std::int64_t>(h.view->kept)),
+      std::memcpy(out, view->head.data() + at, static_cast<std::size_t>(n));
+    } else if (view != nullptr && at >= static_cast<std::int64_t>(view->kept)) {
+      std::memcpy(out, view->tail.data() + (at - static_cast<std::int64_t>(view->kept)),
                   static_cast<std::size_t>(n));
     } else {
-      if (h.view) n = std::min<std::int64_t>(n, static_cast<std::int64_t>(h.view->kept) - at);
-      if (std::fseek(h.file, static_cast<long>(at), SEEK_SET) != 0 ||
-          std::fread(out, 1, static_cast<std::size_t>(n), h.file) != static_cast<std::size_t>(n)) {
+      if (view != nullptr)
+        n = std::min<std::int64_t>(n, static_cast<std::int64_t>(view->kept) - at);
+      if (!h.held.file->ReadAt(static_cast<std::uint64_t>(at), out,
+                               static_cast<std::uint64_t>(n))) {
         return FLUID_FAILED;
       }
     }
@@ -92,9 +103,7 @@ fluid_long_long_t TellView(void* opened) {
 }
 
 int CloseView(void* opened) {
-  auto* h = static_cast<ViewFile*>(opened);
-  std::fclose(h->file);
-  delete h;
+  delete static_cast<ViewFile*>(opened);
   return FLUID_OK;
 }
 
@@ -143,7 +152,8 @@ std::unique_ptr<MusicSynth> MusicSynth::Create(int rate, const std::vector<std::
     return nullptr;
   }
   fluid::fluid_synth_set_gain(h.synth, kGain);
-  // Tried before FluidSynth's own loader, which stays for what this one refuses.
+  // Tried before FluidSynth's own loader, which finds no file by the names this one
+  // is given.
   if (fluid_sfloader_t* loader = fluid::new_fluid_defsfloader(h.settings); loader != nullptr) {
     fluid::fluid_sfloader_set_callbacks(loader, &OpenView, &ReadView, &SeekView, &TellView,
                                         &CloseView);
@@ -153,19 +163,22 @@ std::unique_ptr<MusicSynth> MusicSynth::Create(int rate, const std::vector<std::
   // stderr in lines of their own; the caller's one line says it.
   QuietStderr quiet;
   for (const std::string& font : fonts) {
-    auto view = std::make_shared<const SoundFontView>(ReduceSoundFont(font, programs));
-    if (!view->Empty()) {
-      const std::lock_guard<std::mutex> lock(views_lock);
-      Views()[font] = view;
+    const std::shared_ptr<const HeldFile> file = HeldFile::Open(font);
+    if (!file) continue;
+    auto view = std::make_shared<const SoundFontView>(ReduceSoundFont(*file, programs));
+    const std::string name = HeldName(font);
+    {
+      const std::lock_guard<std::mutex> lock(held_lock);
+      HeldFonts()[name] = Held{file, view->Empty() ? nullptr : view};
     }
-    if (fluid::fluid_synth_sfload(h.synth, font.c_str(), 1) != FLUID_FAILED) {
+    if (fluid::fluid_synth_sfload(h.synth, name.c_str(), 1) != FLUID_FAILED) {
       music->fonts_ = fonts;
       music->programs_ = programs;
-      music->view_ = view;
+      music->held_name_ = name;
       return music;
     }
-    const std::lock_guard<std::mutex> lock(views_lock);
-    Views().erase(font);
+    const std::lock_guard<std::mutex> lock(held_lock);
+    HeldFonts().erase(name);
   }
   reason.clear();
   return nullptr;  // the caller names the soundfonts it tried
@@ -176,9 +189,9 @@ MusicSynth::~MusicSynth() {
   Stop();
   if (handles_->synth != nullptr) fluid::delete_fluid_synth(handles_->synth);
   if (handles_->settings != nullptr) fluid::delete_fluid_settings(handles_->settings);
-  if (view_) {
-    const std::lock_guard<std::mutex> lock(views_lock);
-    Views().erase(view_->path);
+  if (!held_name_.empty()) {
+    const std::lock_guard<std::mutex> lock(held_lock);
+    HeldFonts().erase(held_name_);
   }
 }
 

@@ -58,7 +58,7 @@ class MusicSynth {
   std::unique_ptr<Handles> handles_;
   std::vector<std::string> fonts_;
   Programs programs_{};
-  std::shared_ptr<const SoundFontView> view_;  // while FluidSynth may read the soundfont
+  std::string held_name_;  // the soundfont's name to FluidSynth, while it may read it
 };
 
 }  // namespace media::internal

@@ -19,7 +19,8 @@ namespace media::sdl {
   X(SDL_RWFromConstMem)             \
   X(SDL_RWFromFile)                 \
   X(SDL_CreateThread)               \
-  X(SDL_DetachThread)
+  X(SDL_DetachThread)               \
+  X(SDL_GetAudioDeviceStatus)
 
 #define KOLTSEGRAD_MIXER_FUNCTIONS(X) \
   X(Mix_OpenAudioDevice)              \

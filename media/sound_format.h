@@ -23,7 +23,6 @@ inline constexpr std::size_t kMaxCueFileBytes = std::size_t{8} << 20;
 // The victory music lasts 10 to 20 seconds; a song is allowed minutes, not the years a
 // held note can claim.
 inline constexpr int kMaxSongSeconds = 300;
-inline constexpr int kMaxSongTracks = 128;  // FluidSynth plays no more
 // Far beyond any song of that length (the shipped one is under 4 KiB); FluidSynth
 // keeps every event in memory while it plays.
 inline constexpr std::size_t kMaxSongFileBytes = std::size_t{1} << 20;
@@ -31,8 +30,8 @@ inline constexpr std::size_t kMaxSongFileBytes = std::size_t{1} << 20;
 // Checks a WAV cue and cuts it down to its format and sample chunks, which is all the
 // mixer reads. Returns the reason for refusing it, or empty.
 std::string CheckCue(std::string& wav);
-// Checks a standard MIDI file, bare or RIFF-wrapped, event by event, and its length
-// in time. Returns the reason for refusing it, or empty.
+// Checks a standard MIDI file event by event as the synthesiser reads it
+// (song_reader.h), and its length in time. Returns the reason for refusing it, or empty.
 std::string CheckSong(const std::string& midi);
 
 }  // namespace media::internal

@@ -2,11 +2,8 @@
 
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <vector>
-
-#include "media/sound_file.h"
 
 namespace media::internal {
 namespace {
@@ -82,25 +79,23 @@ std::array<std::pair<const char*, Records*>, 9> SubChunks(PresetList& list) {
 }
 
 // The file's first 12 bytes, when it is a RIFF soundfont.
-bool ReadHead(std::ifstream& in, std::string& head) {
-  head.assign(12, '\0');
-  return in.read(head.data(), 12) && head.compare(0, 4, "RIFF") == 0 &&
+bool ReadHead(const HeldFile& in, std::string& head) {
+  return in.ReadAt(0, head, 12) && head.compare(0, 4, "RIFF") == 0 &&
          head.compare(8, 4, "sfbk") == 0;
 }
 
 // Walks the top-level chunks to the preset list ("LIST" of kind "pdta"): sets `at`
 // to its offset and `pdta` to its body. False when it is too large to be read.
-bool FindPresetList(std::ifstream& in, std::uint64_t& at, std::string& pdta) {
+bool FindPresetList(const HeldFile& in, std::uint64_t& at, std::string& pdta) {
   at = 12;
-  std::string chunk(12, '\0');
-  while (in.seekg(static_cast<std::streamoff>(at)) && in.read(chunk.data(), 12)) {
+  std::string chunk;
+  while (in.ReadAt(at, chunk, 12)) {
     const std::uint32_t size = Le(chunk, 4, 4);
     if (chunk.compare(0, 4, "LIST") == 0 && chunk.compare(8, 4, "pdta") == 0) {
       if (size < 4 || size > kMaxPresetList) return false;
-      pdta.resize(size - 4);
-      return static_cast<bool>(in.read(pdta.data(), static_cast<std::streamsize>(pdta.size())));
+      return in.ReadAt(at + 12, pdta, size - 4);
     }
-    at += 8 + size + (size & 1);
+    at += 8 + std::uint64_t{size} + (size & 1);
   }
   return true;
 }
@@ -225,59 +220,11 @@ std::string WritePresetList(PresetList& list) {
 }  // namespace
 
 Programs ProgramsOf(const std::string& song) {
-  Programs all;
-  all.fill(true);
-  Programs used{};
-  used[0] = true;
-  std::size_t at = song.find("MThd");
-  if (at == std::string::npos || at + 14 > song.size()) return all;
-  at += 8 + BigEndian(song, at + 4, 4);
-  auto vlq = [&song](std::size_t& p, std::size_t end, std::uint32_t& v) {
-    v = 0;
-    for (int i = 0; i < 4; ++i) {
-      if (p >= end) return false;
-      const auto c = static_cast<std::uint8_t>(song[p++]);
-      v = (v << 7) | (c & 0x7Fu);
-      if ((c & 0x80u) == 0) return true;
-    }
-    return false;
-  };
-  while (at + 8 <= song.size()) {
-    const std::size_t length = BigEndian(song, at + 4, 4);
-    if (length > song.size() - at - 8) return all;
-    const std::size_t end = at + 8 + length;
-    if (song.compare(at, 4, "MTrk") == 0) {
-      std::uint8_t running = 0;
-      for (std::size_t p = at + 8; p < end;) {
-        std::uint32_t skip = 0;
-        if (!vlq(p, end, skip) || p >= end) return all;
-        std::uint8_t status = running;
-        if (static_cast<std::uint8_t>(song[p]) & 0x80u)
-          status = static_cast<std::uint8_t>(song[p++]);
-        if (status < 0x80) return all;
-        if (status < 0xF0) running = status;
-        if (status == 0xFF) {
-          if (++p > end || !vlq(p, end, skip)) return all;
-          p += skip;
-        } else if (status == 0xF0 || status == 0xF7) {
-          if (!vlq(p, end, skip)) return all;
-          p += skip;
-        } else {
-          const int kind = status >> 4;
-          if (kind == 0xC && p < end) used[static_cast<std::uint8_t>(song[p]) & 0x7Fu] = true;
-          p += (kind == 0xC || kind == 0xD) ? 1 : 2;
-        }
-        if (p > end) return all;
-      }
-    }
-    at = end;
-  }
-  return used;
+  return ReadSong(song).programs;
 }
 
-SoundFontView ReduceSoundFont(const std::string& path, const Programs& programs) {
+SoundFontView ReduceSoundFont(const HeldFile& in, const Programs& programs) {
   SoundFontView view;
-  std::ifstream in(path, std::ios::binary);
   std::string head;
   std::uint64_t at = 0;
   std::string pdta;
@@ -296,7 +243,6 @@ SoundFontView ReduceSoundFont(const std::string& path, const Programs& programs)
   }
 
   std::string tail = WritePresetList(out);
-  view.path = path;
   view.head = head;
   PutLe(view.head, 4, static_cast<std::uint32_t>(at + tail.size() - 8), 4);
   view.kept = at;

@@ -5,31 +5,28 @@
 // TimGM6mb), although a short song plays seven instruments; the samples and the
 // instruments kept are the soundfont's own, so the song sounds exactly the same.
 
-#include <array>
 #include <cstdint>
 #include <string>
 
-namespace media::internal {
+#include "media/held_file.h"
+#include "media/song_reader.h"
 
-// Which of the 128 General MIDI programs a song selects (program 0 always, as it
-// is every channel's program before the song chooses).
-using Programs = std::array<bool, 128>;
+namespace media::internal {
 
 // The programs that the MIDI file `song` selects; every program when the song
 // cannot be read through (then the soundfont is used whole).
 Programs ProgramsOf(const std::string& song);
 
-// The soundfont at `path` reduced to the presets of `programs`, in every bank; held
-// in memory up to its sample data, which stays in the file. Empty when the file is
-// not a soundfont this can reduce (then it is loaded whole).
+// The soundfont `file` reduced to the presets of `programs`, in every bank; held in
+// memory up to its sample data, which stays in the file. Empty when the file is not a
+// soundfont this can reduce (then it is loaded whole).
 struct SoundFontView {
-  std::string path;        // the real file
   std::string head;        // its first 12 bytes, with the size of the whole view
   std::uint64_t kept = 0;  // bytes taken from the file's start, up to the preset list
   std::string tail;        // the reduced preset list, in place of the file's own
   std::uint64_t Size() const { return kept + tail.size(); }
   bool Empty() const { return tail.empty(); }
 };
-SoundFontView ReduceSoundFont(const std::string& path, const Programs& programs);
+SoundFontView ReduceSoundFont(const HeldFile& file, const Programs& programs);
 
 }  // namespace media::internal

@@ -28,22 +28,26 @@ if [ "$windows" = 1 ]; then trap '[ $? -ne 0 ] || "$(dirname "$0")/windows/insta
 packages=(
   # build; dpkg-dev (in build-essential) gives the package its flags and dependencies
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins libxcb1-dev
+  qt6-base-dev qt6-svg-dev libqt6svg6 libxcb1-dev
   libsdl2-mixer-dev libfluidsynth-dev libfluidsynth3 timgm6mb-soundfont
   # fonts standing in for the Windows faces (Cyrillic included)
   fonts-wine fonts-liberation2 fonts-dejavu-core fonts-comfortaa
-  # picture tools used when the artwork is compiled
-  librsvg2-bin python3
+  # the pictures are drawn from SVG when building
+  librsvg2-bin
   # the release: its source from git, CPack's dependency scan runs file(1)
   git file
 )
 
 if [ "$tests" = 1 ]; then
   packages+=(
-    clang libclang-rt-dev libgtest-dev libgmock-dev desktop-file-utils appstream
+    clang libclang-rt-dev libgtest-dev libgmock-dev desktop-file-utils appstream python3
+    # the window tests reach Qt's private headers, and see that no image plugin is loaded
+    qt6-base-private-dev qt6-image-formats-plugins
     xvfb xauth xdotool x11-utils imagemagick icewm
     # the accessibility test: a D-Bus session with the AT-SPI bus, and its Python bindings
     dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
+    # the surroundings test's private sound server, killed and started again
+    pulseaudio pulseaudio-utils
     # CI: Debian's package checker, licence checker, and a fresh Debian 13 to build and test in
     lintian reuse debootstrap
     # The window managers of the desktops the end-to-end tests play under (Xfce, KDE,

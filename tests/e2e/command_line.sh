@@ -33,6 +33,19 @@ for option in --help -h --version; do
   cp "$work/out" "$work/out$option"
 done
 
+# An answer that cannot be written (a full disk) is an error, as the standard tools
+# make it: one line on standard error and a non-zero exit code.
+for option in --help --version; do
+  code=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$option" >/dev/full 2>"$work/err" </dev/null ||
+    code=$?
+  if [ "$code" -ne 0 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q 'write error' "$work/err"; then
+    echo "ok: $option to a full disk: exit code $code, $(cat "$work/err")"
+  else
+    fail "$option to a full disk: exit code $code, standard error '$(cat "$work/err")'"
+  fi
+done
+
 [ "$(head -1 "$work/out--version")" = "koltsegrad $version" ] ||
   fail "--version starts '$(head -1 "$work/out--version")', not 'koltsegrad $version'"
 grep -qF 'License GPLv3+: GNU GPL version 3 or later' "$work/out--version" &&

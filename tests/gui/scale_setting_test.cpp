@@ -24,4 +24,29 @@ TEST(ScaleSetting, ScalesWithoutAUsableWindowAreRefusedInOneLine) {
   EXPECT_FALSE(odd.contains('\n')) << odd.toStdString();
 }
 
+// What every setting comes to together (the screen's scale, the texts' resolution) is
+// bounded as QT_SCALE_FACTOR is: two allowed settings multiplied, a screen factor of
+// 100 or a font resolution of 10000 are refused in one line naming the settings.
+TEST(ScaleSetting, WhatTheSettingsComeToIsBounded) {
+  struct Case {
+    double ratio;
+    double text_dpi;
+    bool usable;
+  };
+  const QString settings = QStringLiteral("QT_SCREEN_SCALE_FACTORS=\"100\"");
+  for (const Case& c :
+       {Case{1, 96, true}, Case{2, 192, true}, Case{8, 768, true}, Case{0.5, 48, true},
+        Case{64, 64 * 96, false}, Case{100, 9600, false}, Case{50, 4800, false},
+        Case{0.25, 24, false}, Case{1, 10000, false}, Case{1, 10, false}, Case{qInf(), 96, false},
+        Case{qQNaN(), 96, false}, Case{1, qInf(), false}}) {
+    const QString refusal = ScreenRefusal(c.ratio, c.text_dpi, settings);
+    EXPECT_EQ(refusal.isEmpty(), c.usable) << c.ratio << " " << c.text_dpi;
+    if (!c.usable) {
+      EXPECT_TRUE(refusal.startsWith(QStringLiteral("koltsegrad: "))) << refusal.toStdString();
+      EXPECT_TRUE(refusal.contains(settings)) << refusal.toStdString();
+      EXPECT_FALSE(refusal.contains('\n'));
+    }
+  }
+}
+
 }  // namespace

@@ -1,7 +1,14 @@
 // The cues follow the sound switch; the refusal beep does not.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include "media/audio.h"
 #include "tests/gui/game_fixture.h"
@@ -128,4 +135,106 @@ TEST_F(SoundTest, TheMusicIsReadiedWhileAWinIsOneMoveAway) {
   EXPECT_WITHIN(sound::Players().MediaPlayer1.IsPlaying(), 1000);
   EXPECT_FALSE(media::MusicPreparedAhead()) << "the music took the synthesiser made ahead";
   EXPECT_TRUE(media::MusicSynthesiserLoaded());
+}
+
+namespace {
+
+void PutLe(std::string& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+std::string Chunk(const char* id, const std::string& body) {
+  std::string out = id;
+  PutLe(out, static_cast<std::uint32_t>(body.size()), 4);
+  return out + body + (body.size() % 2 != 0 ? std::string(1, '\0') : std::string());
+}
+
+std::string Name(const char* name) {
+  std::string out(name);
+  out.resize(20, '\0');
+  return out;
+}
+
+// A valid soundfont of `presets` presets, all of program 0 (every song keeps them), in
+// banks of their own, sharing one silent sample: FluidSynth takes seconds to load
+// ten thousand of them (its loading grows with the square of the count).
+std::string ManyPresetSoundFont(std::uint32_t presets) {
+  std::string phdr, pbag, pgen;
+  for (std::uint32_t i = 0; i <= presets; ++i) {
+    phdr += Name(i < presets ? "preset" : "EOP");
+    PutLe(phdr, 0, 2);                     // program
+    PutLe(phdr, i < presets ? i : 0, 2);   // bank
+    PutLe(phdr, i, 2);                     // first zone
+    phdr += std::string(12, '\0');         // library, genre, morphology
+    PutLe(pbag, i, 2);                     // first generator
+    PutLe(pbag, 0, 2);                     // first modulator
+    PutLe(pgen, i < presets ? 41 : 0, 2);  // the zone's instrument
+    PutLe(pgen, 0, 2);
+  }
+  std::string inst = Name("instrument");
+  PutLe(inst, 0, 2);
+  inst += Name("EOI");
+  PutLe(inst, 1, 2);
+  std::string ibag, igen;
+  for (std::uint32_t v : {0U, 0U, 1U, 0U}) PutLe(ibag, v, 2);
+  for (std::uint32_t v : {53U, 0U, 0U, 0U}) PutLe(igen, v, 2);  // the zone's sample
+  std::string shdr = Name("silence");
+  for (std::uint32_t v : {0U, 200U, 10U, 190U, 22050U}) PutLe(shdr, v, 4);
+  shdr += std::string("\x3C\x00", 2);  // original pitch, correction
+  PutLe(shdr, 0, 2);                   // link
+  PutLe(shdr, 1, 2);                   // mono
+  shdr += std::string(46, '\0');       // the closing record
+  std::string version;
+  PutLe(version, 2, 2);
+  PutLe(version, 1, 2);
+  const std::string info = "INFO" + Chunk("ifil", version) +
+                           Chunk("isng", std::string("EMU8000\0", 8)) +
+                           Chunk("INAM", std::string("presets\0", 8));
+  const std::string sdta = "sdta" + Chunk("smpl", std::string(2 * (200 + 46), '\0'));
+  const std::string pdta =
+      "pdta" + Chunk("phdr", phdr) + Chunk("pbag", pbag) + Chunk("pmod", std::string(10, '\0')) +
+      Chunk("pgen", pgen) + Chunk("inst", inst) + Chunk("ibag", ibag) +
+      Chunk("imod", std::string(10, '\0')) + Chunk("igen", igen) + Chunk("shdr", shdr);
+  return Chunk("RIFF", "sfbk" + Chunk("LIST", info) + Chunk("LIST", sdta) + Chunk("LIST", pdta));
+}
+
+}  // namespace
+
+// A soundfont that takes seconds to load: the win does not wait for the synthesiser
+// being made (the victory goes without music, in one line), and neither does closing.
+TEST_F(SoundTest, ASlowSoundFontHoldsUpNeitherTheVictoryNorTheEnd) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString font = dir.filePath(QStringLiteral("slow.sf2"));
+  QFile file(font);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const std::string bytes = ManyPresetSoundFont(10000);
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  file.close();
+  setenv("SDL_SOUNDFONTS", qPrintable(font), 1);
+
+  testing::internal::CaptureStderr();
+  QElapsedTimer won;
+  won.start();
+  SolveOneRing();
+  const qint64 win_ms = won.elapsed();
+  // The music would start once the window is painted.
+  QElapsedTimer music;
+  music.start();
+  QTest::qWait(1000);
+  const std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(victory->isVisible());
+  EXPECT_LT(win_ms, 1000);
+  // A second of waiting here, half a second at most for the synthesiser.
+  EXPECT_LT(music.elapsed(), 2000) << "the music's opening waited for the synthesiser";
+  EXPECT_FALSE(sound::Players().MediaPlayer1.IsPlaying());
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("music.mid"), std::string::npos) << said;
+
+  QElapsedTimer closing;
+  closing.start();
+  media::CloseAudio();
+  EXPECT_LT(closing.elapsed(), 1000) << "closing waited for the synthesiser being made";
+  unsetenv("SDL_SOUNDFONTS");
+  media::OpenAudio();
 }

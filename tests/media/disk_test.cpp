@@ -1,11 +1,23 @@
 // SDL's disk driver writes the mixed output to SDL_DISKAUDIOFILE in real time; these
 // tests listen to it.
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "media/audio.h"
 #include "media/audio_internal.h"
@@ -138,6 +150,87 @@ double MixerFluidSynthGain() {
   const SDL_version* v = Mix_Linked_Version();
   return SDL_VERSIONNUM(v->major, v->minor, v->patch) >= SDL_VERSIONNUM(2, 7, 0) ? 1.0 : 1.2;
 }
+// Reads what SDL's disk driver writes into a pipe until told to stop, then closes it,
+// as a sound server that goes away does.
+class PipeListener {
+ public:
+  explicit PipeListener(const std::string& fifo)
+      : thread_([this, fifo] {
+          const int fd = open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+          if (fd < 0) return;
+          std::int16_t buffer[4096];
+          while (!stop_.load()) {
+            pollfd in = {fd, POLLIN, 0};
+            if (poll(&in, 1, 20) != 1) continue;
+            const auto got = read(fd, buffer, sizeof buffer);
+            if (got <= 0) break;
+            for (std::size_t i = 0; i < static_cast<std::size_t>(got) / 2; ++i) {
+              peak_.store(std::max(peak_.load(), std::abs(int{buffer[i]})));
+            }
+          }
+          close(fd);
+        }) {}
+  ~PipeListener() { Stop(); }
+  PipeListener(const PipeListener&) = delete;
+  PipeListener& operator=(const PipeListener&) = delete;
+  void Stop() {
+    stop_.store(true);
+    if (thread_.joinable()) thread_.join();
+  }
+  int Peak() const { return peak_.load(); }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<int> peak_{0};
+  std::thread thread_;
+};
+
+// The device's output goes away for good (a sound server that ends; here the pipe's
+// reader): one line, the device is closed and opened again in the background, and once
+// there is somewhere to play again the next cue is heard there.
+class LostDevice : public OnDiskDevice {};
+
+TEST_F(LostDevice, ItIsOpenedAgainAndTheNextCueIsHeard) {
+  const auto previous = std::signal(SIGPIPE, SIG_IGN);  // SDL writes into the closed pipe
+  const std::string fifo = dir_.File("server");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", fifo.c_str(), 1);
+  auto first = std::make_unique<PipeListener>(fifo);
+  ASSERT_TRUE(media::OpenAudio());
+  MediaPlayer cue("Snd\\MOVE.WAV");
+  ASSERT_TRUE(cue.Open());
+  cue.Play();
+  EXPECT_TRUE(WaitUntil([&] { return first->Peak() > kHeard; }, 5s));
+  first.reset();  // the server goes away
+
+  std::unique_ptr<PipeListener> second;
+  const std::string err = media_test::Stderr([&] {
+    // Cues asked for meanwhile are silent, and do not wait.
+    const auto until = std::chrono::steady_clock::now() + 4s;
+    while (std::chrono::steady_clock::now() < until) {
+      const auto asked = std::chrono::steady_clock::now();
+      cue.Play();
+      EXPECT_LT(std::chrono::steady_clock::now() - asked, 100ms);
+      std::this_thread::sleep_for(200ms);
+    }
+    second = std::make_unique<PipeListener>(fifo);  // the server is back
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          cue.Play();
+          return cue.IsPlaying();
+        },
+        10s));
+  });
+  EXPECT_TRUE(WaitUntil([&] { return second->Peak() > kHeard; }, 5s)) << "the cue is heard";
+  EXPECT_EQ(media_test::Lines(err), 1) << err;
+  EXPECT_NE(err.find("audio device"), std::string::npos) << err;
+  cue.Close();
+  media::CloseAudio();
+  second.reset();
+  std::signal(SIGPIPE, previous);
+}
+
 constexpr double kSongGain = 1.2;
 
 // The victory music whole and each of its parts on its own, as the game plays it and
@@ -242,6 +335,75 @@ TEST_F(MusicOnDiskDevice, OpeningAgainStartsFromTheBeginning) {
     ASSERT_TRUE(clock.WaitMs(400));
   }
   EXPECT_EQ(CountOnsets(Finish()), 3);
+}
+
+// A soundfont replaced under the game by a rename, as a package upgrade does, whether
+// before the music starts or while it plays (the second note selects an instrument
+// whose samples are read then): the music goes on with the soundfont it was made with.
+TEST_F(MusicOnDiskDevice, SoundFontRenamedOverGoesUnheard) {
+  const std::vector<std::string> fonts = media::internal::FindSoundFonts();
+  ASSERT_FALSE(fonts.empty());
+  const std::string original = media_test::ReadBytes(fonts.front());
+  ASSERT_GT(original.size(), 24U);
+  // The same soundfont with 1000 bytes more of comment in its INFO list: every later
+  // offset moves.
+  std::string longer = original;
+  longer.insert(24, "ICMT" + std::string("\xE0\x03\0\0", 4) + std::string(1000, 'x'));
+  for (const std::size_t at : {std::size_t{4}, std::size_t{16}}) {
+    std::uint32_t size = 0;
+    for (int i = 3; i >= 0; --i) size = (size << 8) | static_cast<std::uint8_t>(longer[at + i]);
+    size += 1008;
+    for (int i = 0; i < 4; ++i) longer[at + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+  }
+  std::string garbage(original.size(), '\0');
+  for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 131 + 7);
+
+  // Two notes a second apart, each with an instrument of its own.
+  auto vlq = [](std::uint32_t v) {
+    std::string out(1, static_cast<char>(v & 0x7F));
+    while ((v >>= 7) != 0) out.insert(out.begin(), static_cast<char>((v & 0x7F) | 0x80));
+    return out;
+  };
+  std::string track = vlq(0) + "\xC0\x73" + vlq(0) + "\x90\x48\x7F" + vlq(96) + "\x80\x48" +
+                      std::string(1, '\0') + vlq(864) + "\xC0\x74" + vlq(0) + "\x90\x48\x7F" +
+                      vlq(96) + "\x80\x48" + std::string(1, '\0') + vlq(480) + "\xFF\x2F" +
+                      std::string(1, '\0');
+  std::string midi = "MThd" + std::string("\0\0\0\x06\0\0\0\x01\x01\xE0", 10) + "MTrk";
+  const auto size = static_cast<std::uint32_t>(track.size());
+  for (int shift : {24, 16, 8, 0}) midi.push_back(static_cast<char>((size >> shift) & 0xFF));
+  const std::string song = dir_.File("two.mid");
+  media_test::WriteBytes(song, midi + track);
+
+  struct Case {
+    const char* name;
+    const std::string* replacement;
+    int after_ms;  // after the music starts; negative: before
+  };
+  for (const Case& c :
+       {Case{"longer, before", &longer, -1}, Case{"garbage, during", &garbage, 500}}) {
+    SCOPED_TRACE(c.name);
+    const std::string font = dir_.File("font.sf2");
+    media_test::WriteBytes(font, original);
+    setenv("SDL_SOUNDFONTS", font.c_str(), 1);
+    const std::string next = dir_.File("font.sf2.new");
+    media_test::WriteBytes(next, *c.replacement);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    MediaPlayer music(song);
+    ASSERT_TRUE(music.Open());
+    MixerClock clock;
+    if (c.after_ms < 0) {
+      ASSERT_EQ(std::rename(next.c_str(), font.c_str()), 0);
+    }
+    music.Play();
+    if (c.after_ms >= 0) {
+      ASSERT_TRUE(clock.WaitMs(c.after_ms));
+      ASSERT_EQ(std::rename(next.c_str(), font.c_str()), 0);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !music.IsPlaying(); }, 15s));
+    music.Close();
+    EXPECT_EQ(CountOnsets(Finish()), 2);
+    unsetenv("SDL_SOUNDFONTS");
+  }
 }
 
 }  // namespace

@@ -267,6 +267,28 @@ TEST_F(OnDummyDevice, MusicNeedsASoundFont) {
   EXPECT_TRUE(music.Open());  // the installed soundfont again
 }
 
+// Without SDL_SOUNDFONTS the soundfonts of the distribution's packages are looked for:
+// timgm6mb-soundfont's first, then the default General MIDI soundfont of
+// sf2-soundfont-gm or sf3-soundfont-gm; those present are tried in that order.
+TEST_F(OnDummyDevice, InstalledSoundFontsAreLookedForInOrder) {
+  unsetenv("SDL_SOUNDFONTS");
+  const std::vector<std::string> candidates = media::internal::SoundFontCandidates();
+  EXPECT_EQ(candidates, (std::vector<std::string>{"/usr/share/sounds/sf2/TimGM6mb.sf2",
+                                                  "/usr/share/sounds/sf2/default-GM.sf2",
+                                                  "/usr/share/sounds/sf3/default-GM.sf3"}));
+  std::vector<std::string> present;
+  for (const std::string& font : candidates) {
+    if (std::filesystem::is_regular_file(font)) present.push_back(font);
+  }
+  EXPECT_EQ(media::internal::FindSoundFonts(), present);
+  // SDL_SOUNDFONTS comes first and alone: a file it names is the only one tried.
+  const std::string own = dir_.File("own.sf2");
+  media_test::WriteBytes(own, "RIFF");
+  setenv("SDL_SOUNDFONTS", own.c_str(), 1);
+  EXPECT_EQ(media::internal::FindSoundFonts(), std::vector<std::string>{own});
+  unsetenv("SDL_SOUNDFONTS");
+}
+
 // SDL_SOUNDFONTS may list several files: each is tried in turn, and only when none
 // loads is there one line, the game's own.
 TEST_F(OnDummyDevice, EverySoundFontOfTheListIsTried) {

@@ -2,13 +2,17 @@
 // refused from its bytes, before a decoder or the synthesiser sees it, and every
 // usable one is accepted.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "media/song_reader.h"
 #include "media/sound_format.h"
 #include "tests/media/media_test_support.h"
+#include "tests/support/song_on_synthesiser.h"
 
 namespace {
 
@@ -53,10 +57,10 @@ std::string Be(std::uint32_t value, int bytes) {
 
 // A MIDI file whose header declares `declared` tracks and holds `tracks`.
 std::string Song(const std::vector<std::string>& tracks, std::uint32_t declared = 0,
-                 std::uint32_t format = 1) {
+                 std::uint32_t format = 1, std::uint32_t division = 480) {
   std::string midi = "MThd" + Be(6, 4) + Be(format, 2) +
                      Be(declared != 0 ? declared : static_cast<std::uint32_t>(tracks.size()), 2) +
-                     Be(480, 2);
+                     Be(division, 2);
   for (const std::string& track : tracks) {
     midi += "MTrk" + Be(static_cast<std::uint32_t>(track.size()), 4) + track;
   }
@@ -130,12 +134,63 @@ INSTANTIATE_TEST_SUITE_P(
                          false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A header whose length claims 6 + 256 bytes, which the synthesiser reads as 6: its
+// tracks follow at byte 14, where `real` stands; a reading that skipped the claimed
+// length would measure `decoy` instead.
+std::string HeaderClaiming262(const std::string& real, const std::string& decoy) {
+  std::string midi = Song({real});
+  midi[6] = '\x01';
+  midi.resize(8 + 262, '\0');  // the claimed header ends where the decoy begins
+  return midi + "MTrk" + Be(static_cast<std::uint32_t>(decoy.size()), 4) + decoy;
+}
+
+// After a meta event the synthesiser's running status is the meta event's own: the
+// data bytes `00 3C 02 00 3C` are one more meta event (type 3C, two bytes) there, and
+// `delta` then comes as an event time. At one tick a quarter and the slowest tempo a
+// tick lasts 16.8 s.
+std::string RunningStatusAfterMeta(std::uint8_t delta) {
+  return Song({Vlq(0) + "\xFF\x51\x03" + Be(0xFFFFFF, 3) + Vlq(0) + "\x90\x3C\x64" + Vlq(0) +
+               "\xFF\x06\x01m" + std::string("\x00\x3C\x02\x00\x3C", 5) + static_cast<char>(delta) +
+               std::string("\x2F\x00", 2)},
+              0, 1, 1);
+}
+
+// Songs the synthesiser would never end reading, or would time wrongly, are not played
+// by it here.
+bool SynthesiserReads(media::internal::SongFault fault) {
+  using media::internal::SongFault;
+  return fault != SongFault::kForeignChunk && fault != SongFault::kTooManyTicks;
+}
+
 TEST_P(SongFormat, RefusedBeforePlayingOrAccepted) {
   const std::string midi = GetParam().bytes();
   const auto start = std::chrono::steady_clock::now();
   const std::string reason = media::internal::CheckSong(midi);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
   EXPECT_EQ(reason.empty(), GetParam().usable) << reason;
+  EXPECT_EQ(reason.find('\n'), std::string::npos);
+
+  // The synthesiser itself agrees: it plays what is accepted for as long as measured,
+  // plays a song refused for its length longer than allowed, and nothing of the rest.
+  using media::internal::SongFault;
+  const media::internal::SongReading reading = media::internal::ReadSong(midi);
+  if (!SynthesiserReads(reading.fault)) return;
+  constexpr double kSlack = 0.15;
+  const double allowed = media::internal::kMaxSongSeconds;
+  const song_test::Played played = song_test::Play(
+      midi, std::min(reading.seconds, allowed + 1) + song_test::kGraceSeconds + kSlack);
+  const double end = static_cast<double>(played.frames) / song_test::kRate;
+  if (reading.fault == SongFault::kNoTicks) {
+    EXPECT_FALSE(played.done) << "the synthesiser's clock stands still";
+  } else if (reading.fault != SongFault::kNone) {
+    EXPECT_EQ(played.events, 0);
+  } else if (reason.empty()) {
+    EXPECT_TRUE(played.loaded);
+    EXPECT_TRUE(played.done);
+    EXPECT_NEAR(end - song_test::kGraceSeconds, reading.seconds, kSlack);
+  } else {
+    EXPECT_GT(std::max(played.last_event, end - song_test::kGraceSeconds), allowed);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DeclaresOneMoreTrack", [] { return Song({Note(480)}, 2); }, false},
         // Formatters of different versions lay this one out differently.
         // clang-format off
-        Case{"FormatZeroWithTwoTracks", [] { return Song({Note(1), Note(1)}, 0, 0); }, false},
+        Case{"FormatZeroWithTwoTracks", [] { return Song({Note(1), Note(1)}, 0, 0); }, true},
         // clang-format on
         Case{"MetaEventClaimingMegabytes",
              [] { return Song({Vlq(0) + "\xFF\x01" + Vlq(250'000'000) + "text" + kEnd}); }, false},
@@ -196,7 +251,68 @@ INSTANTIATE_TEST_SUITE_P(
                return midi;
              },
              false},
-        Case{"WaveSavedAsMusic", [] { return ReadBytes("Snd/q1.wav"); }, false}),
+        Case{"WaveSavedAsMusic", [] { return ReadBytes("Snd/q1.wav"); }, false},
+        Case{"HangingChunkBeforeTrack",
+             [] {
+               // An empty chunk, then four bytes the synthesiser takes as a skip of -4.
+               const std::string midi = Song({Note(480)});
+               return midi.substr(0, 14) + "JUNK" + Be(0, 4) + Be(0xFFFFFFFC, 4) + midi.substr(14);
+             },
+             false},
+        Case{"ChunkBeforeTrack",
+             [] {
+               const std::string midi = Song({Note(480)});
+               return midi.substr(0, 14) + "JUNK" + Be(2, 4) + "xx" + midi.substr(14);
+             },
+             false},
+        Case{"HeaderClaimsMoreThanSix",
+             [] { return HeaderClaiming262(Note(960 * 360), Note(960 * 20)); }, false},
+        Case{"HeaderClaimsMoreThanSixShortSong",
+             [] { return HeaderClaiming262(Note(960 * 2), Note(960 * 400)); }, true},
+        Case{"RunningStatusAfterMeta", [] { return RunningStatusAfterMeta(40); }, false},
+        Case{"RunningStatusAfterMetaShort", [] { return RunningStatusAfterMeta(1); }, true},
+        Case{"RunningStatusAfterSystemEvent",
+             [] {
+               // The system event's status runs on: "02 7E F7" is one more of them.
+               return Song({Vlq(0) + "\xF0\x02\x7E\xF7" + Vlq(480) + "\x02\x7E\xF7" + Note(960)});
+             },
+             true},
+        Case{"EventRunsPastItsTrack",
+             [] {
+               std::string midi = Song({Note(960)});
+               midi[21] = static_cast<char>(midi[21] - 2);  // the end of track lies beyond
+               return midi;
+             },
+             true},
+        Case{"SmpteTiming",
+             [] {
+               std::string midi = Song({Note(480)});
+               midi[12] = '\xE7';  // 25 frames a second
+               midi[13] = '\x28';
+               return midi;
+             },
+             false},
+        Case{"MostTracks", [] { return Song(std::vector<std::string>(127, Note(480))); }, true},
+        Case{"OneTrackTooMany", [] { return Song(std::vector<std::string>(128, Note(480))); },
+             false},
+        Case{"EscapeEvent",
+             [] { return Song({Vlq(0) + std::string("\xF7\x01\x00", 3) + Note(480)}); }, false},
+        Case{"EndOfTrackWithLength",
+             [] {
+               return Song(
+                   {Vlq(0) + "\x90\x3C\x64" + Vlq(480) + std::string("\xFF\x2F\x01\x00", 4)});
+             },
+             false},
+        Case{"RiffWrapped",
+             [] {
+               const std::string midi = Song({Note(480)});
+               std::string riff = "RIFF";
+               PutLe(riff, static_cast<std::uint32_t>(12 + midi.size()), 4);
+               riff += "RMIDdata";
+               PutLe(riff, static_cast<std::uint32_t>(midi.size()), 4);
+               return riff + midi;
+             },
+             false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -140,7 +140,7 @@ if [ -n "${KOLTSEGRAD_CHROOT_DEB:-}" ]; then
     /tmp/koltsegrad.deb >"$root.deb.log" 2>&1 ||
     { tail -30 "$root.deb.log" >&2; rm -f "$root.deb.log"; die "the outside package does not install in Debian $suite"; }
   rm -f "$root.deb.log"
-  inside bash -c 'cd /tmp && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy /usr/games/koltsegrad \
+  inside bash -c 'cd /tmp; QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy /usr/games/koltsegrad \
                     >/tmp/game.log 2>&1 & game=$!; sleep 4; kill -TERM $game; wait $game; code=$?
                   cat /tmp/game.log; ! grep -q "cannot open sound file" /tmp/game.log && exit $code' ||
     die "the outside package's game did not start and end cleanly in Debian $suite"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the engine's libFuzzer targets with clang and runs each for a bounded time from
+# Builds the libFuzzer targets (the engine's and the song check's) with clang and runs each for a bounded time from
 # its seed corpus. Any crash fails the step: the crashing input is copied into
 # fuzz/regressions/<target>/, where the replay tests run it once it is committed.
 #   FUZZ_SECONDS    time per target (default 60)
@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 
 seconds=${FUZZ_SECONDS:-60}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
-targets=(fuzz_ring_count fuzz_engine_ops)
+targets=(fuzz_ring_count fuzz_engine_ops fuzz_song_check)
 
 cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --target "${targets[@]}"

@@ -142,19 +142,24 @@ lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
 ok "lintian: no error or warning for $(basename "$deb") ($(($(date +%s) - lintian_started)) s)"
 
 # --- Hardening -----------------------------------------------------------------------------
+# Of the release recipe's package; a build given here has whatever flags it was made with.
 # lintian reads the program's flags (BIND_NOW, fortified functions, PIE, RELRO); the stack
 # protector shows as the program's use of __stack_chk_fail.
-lintian --display-info --pedantic "$deb" >"$work/hardening.log" 2>&1 || true
-if grep -q 'hardening-' "$work/hardening.log"; then
-  cat "$work/hardening.log" >&2
-  die "lintian reports the program unhardened"
+if [ -z "${1:-}" ]; then
+  lintian --display-info --pedantic "$deb" >"$work/hardening.log" 2>&1 || true
+  if grep -q 'hardening-' "$work/hardening.log"; then
+    cat "$work/hardening.log" >&2
+    die "lintian reports the program unhardened"
+  fi
+  program_in_deb="$work/hardening/usr/games/koltsegrad"
+  dpkg-deb -x "$deb" "$work/hardening"
+  # Read whole before grep looks: grep -q would end a pipe early, which pipefail reports.
+  symbols=$(readelf --dyn-syms -W "$program_in_deb")
+  dynamic=$(readelf -d "$program_in_deb")
+  grep -q ' __stack_chk_fail' <<<"$symbols" || die "the program does not use the stack protector"
+  grep -q 'FLAGS.*BIND_NOW' <<<"$dynamic" || die "the program is not linked with BIND_NOW"
+  ok "hardened: no lintian hardening tag at --pedantic, stack protector, BIND_NOW"
 fi
-program_in_deb="$work/hardening/usr/games/koltsegrad"
-dpkg-deb -x "$deb" "$work/hardening"
-readelf --dyn-syms -W "$program_in_deb" | grep -q ' __stack_chk_fail' ||
-  die "the program does not use the stack protector"
-readelf -d "$program_in_deb" | grep -q 'FLAGS.*BIND_NOW' || die "the program is not linked with BIND_NOW"
-ok "hardened: no lintian hardening tag at --pedantic, stack protector, BIND_NOW"
 
 # --- Exec of the desktop entry ---------------------------------------------------
 entry_key() {
