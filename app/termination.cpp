@@ -42,6 +42,62 @@ void SurviveClosedPipes() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
+#elif defined(Q_OS_WIN)
+#include <windows.h>
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QMetaObject>
+
+namespace {
+
+// Ctrl+C, Ctrl+Break or closing the console the game was started from. The handler
+// runs on a thread of the system's own: it hands the request to the event loop.
+// For a closed console the system ends the process once the handler returns, so it
+// waits there for the program to end first (ending the process ends this thread).
+QObject* consoleOwner = nullptr;
+
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+  if (consoleOwner == nullptr) return FALSE;
+  QMetaObject::invokeMethod(
+      consoleOwner, [] { EndProgram(); }, Qt::QueuedConnection);
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) return TRUE;
+  Sleep(INFINITE);
+  return TRUE;
+}
+
+// The session ends (log off, shut down): the system asks first (WM_QUERYENDSESSION),
+// which the game grants, and then tells (WM_ENDSESSION). Qt's own answer would close
+// the windows one by one, and the main window turns a close into the exit window.
+class SessionEnd : public QAbstractNativeEventFilter {
+ public:
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override {
+    if (type != "windows_generic_MSG") return false;
+    const MSG* msg = static_cast<const MSG*>(message);
+    if (msg->message == WM_QUERYENDSESSION) {
+      *result = TRUE;
+      return true;
+    }
+    if (msg->message == WM_ENDSESSION) {
+      if (msg->wParam != FALSE) EndProgram();
+      *result = 0;
+      return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void EndProgramOnTermination(QObject* owner) {
+  consoleOwner = owner;
+  SetConsoleCtrlHandler(&OnConsoleEvent, TRUE);
+  static SessionEnd sessionEnd;
+  QCoreApplication::instance()->installNativeEventFilter(&sessionEnd);
+}
+
+void SurviveClosedPipes() {}
+
 #else
 
 void EndProgramOnTermination(QObject*) {}

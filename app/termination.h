@@ -1,7 +1,8 @@
 #pragma once
-// A request from the system to end the program (SIGTERM, SIGINT on Unix) ends it
-// the same way as the exit answers: the event loop stops and the windows are
-// destroyed in order.
+// A request from the system to end the program ends it the same way as the exit
+// answers: the event loop stops and the windows are destroyed in order. On Unix
+// SIGTERM and SIGINT; on Windows Ctrl+C, Ctrl+Break and a closed console, and the
+// end of the session (WM_ENDSESSION).
 
 class QObject;
 

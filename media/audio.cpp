@@ -662,7 +662,7 @@ std::string PrepareMusic(const std::string& song) {
   if (!Awake()) return "no audio device";
   // Without a soundfont FluidSynth would play silence and report nothing, so look first.
   const std::vector<std::string> fonts = internal::FindSoundFonts();
-  if (fonts.empty()) return internal::SoundFontHint(false);
+  if (fonts.empty() && kMusicNeedsSoundFont) return internal::SoundFontHint(false);
   const internal::Programs programs = internal::ProgramsOf(song);
   if (s.synth && s.synth->Fonts() == fonts && s.synth->Instruments() == programs) return {};
   // In the game the synthesiser is made on a thread of its own, never here.

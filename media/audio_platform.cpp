@@ -93,8 +93,9 @@ void ConfigureAudioDriver() {
 // meanwhile Say writes to the real stderr kept aside.
 namespace {
 std::mutex quiet_lock;
-int quiet_depth = 0;
-int real_stderr = -1;  // while quiet
+// Unused where stderr is left alone (Windows).
+[[maybe_unused]] int quiet_depth = 0;
+[[maybe_unused]] int real_stderr = -1;  // while quiet
 }  // namespace
 
 #if defined(__linux__)

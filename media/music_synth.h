@@ -1,22 +1,33 @@
 #pragma once
 // The victory music's synthesiser: FluidSynth driven directly, so that it loads only
 // the samples the song plays and keeps no more voices than a short song needs. Its
-// output is handed to the mixer's music hook (audio.cpp).
+// output is handed to the mixer's music hook (audio.cpp). Where FluidSynth is not
+// built (KOLTSEGRAD_NATIVE_MIDI: Windows) the system's own synthesiser plays the
+// song instead (music_native.cpp), and Render has nothing to add.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#if !defined(KOLTSEGRAD_NATIVE_MIDI)
 #include <fluidsynth.h>
+#endif
 
 #include "media/soundfont_view.h"
 
 namespace media::internal {
 
+#if defined(KOLTSEGRAD_NATIVE_MIDI)
+// The system's synthesiser needs no soundfont.
+inline constexpr bool kMusicNeedsSoundFont = false;
+#else
+inline constexpr bool kMusicNeedsSoundFont = true;
+
 // FluidSynth's settings for the victory music at `rate`; null when FluidSynth is
 // missing (`error` says why) or refuses. The caller deletes them.
 fluid_settings_t* NewMusicSettings(int rate, std::string& error);
+#endif
 
 class MusicSynth {
  public:

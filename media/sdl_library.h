@@ -34,7 +34,21 @@ namespace media::sdl {
   X(Mix_HaltChannel)                  \
   X(Mix_Playing)                      \
   X(Mix_GetChunk)                     \
-  X(Mix_HookMusic)
+  X(Mix_HookMusic)                    \
+  KOLTSEGRAD_MIXER_MUSIC_FUNCTIONS(X)
+
+// The mixer's own music stream: only the system's MIDI synthesiser plays through it
+// (music_native.cpp).
+#if defined(KOLTSEGRAD_NATIVE_MIDI)
+#define KOLTSEGRAD_MIXER_MUSIC_FUNCTIONS(X) \
+  X(Mix_LoadMUSType_RW)                     \
+  X(Mix_FreeMusic)                          \
+  X(Mix_PlayMusic)                          \
+  X(Mix_HaltMusic)                          \
+  X(Mix_PlayingMusic)
+#else
+#define KOLTSEGRAD_MIXER_MUSIC_FUNCTIONS(X)
+#endif
 
 // NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a name, not an expression
 #define KOLTSEGRAD_DECLARE_POINTER(name) inline decltype(&::name) name = nullptr;

@@ -9,15 +9,21 @@
 #   --screen-reader  also what tests/a11y/orca_pace.sh needs to play the game under
 #                    Orca by hand: Orca, speech-dispatcher with espeak-ng, a sound
 #                    server and the ru_RU.UTF-8 locale
+#   --windows        also the Windows cross-build's toolchain and Wine
+#                    (tools/windows/packages.txt, by tools/windows/install-deps.sh)
 set -euo pipefail
-tests=0 screen_reader=0
+tests=0 screen_reader=0 windows=0
 for option in "$@"; do
   case $option in
     --tests) tests=1 ;;
     --screen-reader) screen_reader=1 ;;
-    *) echo "usage: $0 [--tests] [--screen-reader]" >&2; exit 2 ;;
+    --windows) windows=1 ;;  # see below
+    *) echo "usage: $0 [--tests] [--screen-reader] [--windows]" >&2; exit 2 ;;
   esac
 done
+# --- the Windows toolchain: its own list and script, run after the rest ---
+if [ "$windows" = 1 ]; then trap '[ $? -ne 0 ] || "$(dirname "$0")/windows/install-deps.sh"' EXIT; fi
+# ---
 
 packages=(
   # build; dpkg-dev (in build-essential) gives the package its flags and dependencies

@@ -50,6 +50,8 @@ if [ "${CI:-}" = true ]; then
   cmake --build --preset release
   CXXFLAGS="${CXXFLAGS:-} -Werror" KOLTSEGRAD_KEEP_DEB=$debian13_deb tools/ci/package_smoke.sh
   if [ -x tools/ci/fuzz.sh ]; then tools/ci/fuzz.sh; fi
+  # The Windows build played under Wine, when its dependency cache is there.
+  tools/windows/ci.sh
   touch "$debian13_gate"
   status=0
   wait "$debian13_pid" || status=$?

@@ -6,7 +6,11 @@
 #include <QPainter>
 #include <QResource>
 #include <QString>
+#if defined(KOLTSEGRAD_PREDRAWN_PICTURES)
+#include <QDir>
+#else
 #include <QSvgRenderer>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +112,39 @@ QImage transparentImage(QSize size) {
   return image;
 }
 
+#if defined(KOLTSEGRAD_PREDRAWN_PICTURES)
+// Without Qt SVG: the drawing made at build time (ui/art/predrawn.cmake) nearest at
+// or above `device`, scaled to it when it is not that size already.
+QImage renderSvg(const QString& name, QSize device) {
+  const QDir drawn(QStringLiteral(":/art/drawn/%1").arg(name));
+  QString best;
+  int bestWidth = 0;
+  for (const QString& file : drawn.entryList(QDir::Files)) {
+    const int width = file.section(QLatin1Char('x'), 0, 0).toInt();
+    const bool better = bestWidth == 0 ||
+                        (bestWidth < device.width() ? width > bestWidth
+                                                    : width >= device.width() && width < bestWidth);
+    if (width > 0 && better) {
+      best = file;
+      bestWidth = width;
+    }
+  }
+  QImage image;
+  if (!best.isEmpty()) {
+    QImageReader reader(drawn.filePath(best), "png");
+    reader.setAutoDetectImageFormat(false);
+    image = reader.read();
+  }
+  if (image.isNull()) {
+    qWarning("art: cannot draw %s.svg", qPrintable(name));
+    return transparentImage(device);
+  }
+  image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (image.size() != device)
+    image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  return image;
+}
+#else
 QImage renderSvg(const QString& name, QSize device) {
   QImage image = transparentImage(device);
   QSvgRenderer renderer(QStringLiteral(":/art/%1.svg").arg(name));
@@ -122,6 +159,7 @@ QImage renderSvg(const QString& name, QSize device) {
   renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(device)));
   return image;
 }
+#endif
 
 // A picture kept undecoded (tools/raw_picture); null when there is none by that name.
 // Stored uncompressed, it is used where it lies; packed, where it was unpacked. No
