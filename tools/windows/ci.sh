@@ -7,15 +7,19 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 out=$root/build-win/zip
+skip() {
+  echo "windows: stage skipped: no dependency cache; build it once with" \
+    "tools/windows/install-deps.sh && tools/windows/build.sh (about 30 minutes)"
+  exit 0
+}
+# Without a built Qt in the cache there is nothing to do, not even the toolchain to install.
+cache=${KOLTSEGRAD_WIN_CACHE:-$HOME/.cache/koltsegrad-win}
+compgen -G "$cache/qt6-base-*/lib/cmake" >/dev/null || skip
 status=0
 mkdir -p "$root/build-win"
 "$here/install-deps.sh" >/dev/null
 "$here/build.sh" --if-cached "$out" >"$root/build-win/ci.log" 2>&1 || status=$?
-if [ "$status" = 3 ]; then
-  echo "windows: stage skipped: no dependency cache; build it once with" \
-    "tools/windows/install-deps.sh && tools/windows/build.sh (about 30 minutes)"
-  exit 0
-fi
+[ "$status" != 3 ] || skip
 [ "$status" = 0 ] || { cat "$root/build-win/ci.log" >&2; exit "$status"; }
 tail -2 "$root/build-win/ci.log"
 zip=$(ls "$out"/koltsegrad-*-win64.zip)
