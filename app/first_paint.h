@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A start-up timing aid for tools/bench.sh. With KOLTSEGRAD_BENCH_FIRST_PAINT set in
 // the environment, every top-level window prints one line on stdout once its first

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Program entry: the title, the ten windows, the event loop, exit code 0.
 #include <QApplication>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The window scale the user may set through QT_SCALE_FACTOR. Qt takes any number it
 // can read: 0, a negative one or an infinite one leaves no window to see, and a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/standard_streams.h"
 
 #if defined(__unix__) || defined(__APPLE__)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Standard input, output and error open from the first instant: a program started
 // with one of them closed (`2>&-`) would otherwise hand that number to the next file

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A request from the system to end the program ends it the same way as the exit
 // answers: the event loop stops and the windows are destroyed in order. On Unix

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The window system the game runs on. The pad's placement, the centred dialogs and
 // the windows kept on top need a window system that lets a window place itself: on

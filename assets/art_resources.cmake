@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The pictures compiled into the program, by source file name (without .svg).
 
 # Drawn by Qt from the SVG when first needed, at the exact size the screen wants.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What opening the sound costs at start-up and when the victory window opens its
 // music, on SDL's dummy driver unless SDL_AUDIODRIVER says otherwise. Run from the
 // folder that holds Snd/. Prints

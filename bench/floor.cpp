@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor for the start-up figure: the least a Qt Widgets program does to put a
 // window the size of the splash on the screen, with the splash's window flags.
 // Built a second time with BENCH_WITH_AUDIO, it also opens the audio device and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor of the after-the-music figure: what FluidSynth itself leaves in a process
 // once it has played the victory song and been freed. No Qt and none of the game's
 // windows or soundfont view: the mixer is loaded as the game loads it (it brings

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // In-process timings of the game's own windows on a real display (xcb under Xvfb):
 //   bench_game steps [N]    N keys (Left, Right, Space) to the main window, each timed
 //                           from the key event to the end of the board's repaint;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The one record of the game and the operations that change it. Pegs are 1 (left)
 // to 3 (right), levels 1 (bottom) to 10, rings 1 (largest) to 10 (smallest);

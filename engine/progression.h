@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The rules of the ring count: what the level selection window accepts, what the
 // victory window says and what each answer does to the game.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Arbitrary bytes as a game played through the windows: every operation's report is
 // compared with the change a plain model of the rules predicts, and the invariants are
 // checked after every operation.

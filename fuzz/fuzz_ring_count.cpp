@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Arbitrary bytes as the text of the ring-count field: the parse, the acceptance and the
 // spin buttons are compared with a plain reading of the rule.
 

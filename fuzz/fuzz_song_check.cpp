@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Arbitrary bytes as the victory music, read by the game's check and played by the
 // synthesiser itself (tests/support/song_on_synthesiser.h). A song the check
 // accepts is one the player loads and plays to its end in no more time than the check

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What the fuzz entry points share. A broken property prints why and aborts: libFuzzer
 // keeps the input as a crash, and the replay tests fail on it.

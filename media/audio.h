@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The audio device shared by every player and beep. Opening it may fail (no sound
 // card); the game then runs silently.

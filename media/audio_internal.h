@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Shared between the device (audio.cpp) and the players (media_player.cpp); not
 // part of the library's interface.

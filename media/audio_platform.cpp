@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The platform-specific choices of the sound layer, in one place. Elsewhere than
 // Linux the soundfont comes from SDL_SOUNDFONTS and stderr is left alone.
 

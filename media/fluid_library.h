@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // FluidSynth, loaded when the victory music is first needed, like SDL (sdl_library.h).
 // The header gives the types; the functions are reached through these pointers.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A file held open by its descriptor once it has been looked at: whatever later
 // replaces or changes the path (a package upgrade renames a new file over it), what

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A hidden player bound to one sound file, standing in for the platform's media
 // control: open, play in the background, close. Wave files play as mixer chunks

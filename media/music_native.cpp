@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The victory music on the system's own MIDI synthesiser, through SDL_mixer's native
 // MIDI (on Windows, winmm's MIDI stream to the default MIDI device), where FluidSynth
 // is not built. The song plays outside the mixer: Render has nothing to add, and no

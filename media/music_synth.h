@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The victory music's synthesiser: FluidSynth driven directly, so that it loads only
 // the samples the song plays and keeps no more voices than a short song needs. Its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // SDL and SDL_mixer, loaded when the sound is first needed rather than with the
 // program: together with FluidSynth and the codecs behind them they are half of the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A standard MIDI file read exactly as the synthesiser's player (FluidSynth 2.3)
 // reads it, byte for byte: what it refuses, how long it plays, which instruments it

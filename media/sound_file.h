@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Reading a sound file safely: whatever the path names (a pipe, a device, a folder,
 // a huge or sparse file), the read neither waits nor runs out of memory.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Where a sound named relative to the working directory is found when the working
 // directory does not hold it: the game's data folders, wherever it is installed.

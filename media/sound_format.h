@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What a sound file must hold to be played: the cues are short WAV sounds and the
 // victory music a standard MIDI song of bounded length. Both are checked on the bytes

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A General MIDI soundfont as FluidSynth sees it when only a few of its instruments
 // are played: the same file with its preset list cut down to the programs a song

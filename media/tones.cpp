@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two message beeps, synthesised when the device opens so that no file is needed.
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing the game and its desktop integration, and the Debian package.
 #
 #   <prefix>/games/koltsegrad                the program (under the prefixes /usr and

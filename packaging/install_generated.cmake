@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs while installing (included from cmake_install.cmake): writes the desktop entry
 # and the AppStream metainfo for the prefix being installed to, then installs them.
 # DESTDIR, the install manifest and the prefix given to `cmake --install --prefix` or

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a folder includes a header of a folder above it. The program's folders,
 # from the top: app -> ui (main, dialogs and the window references) -> ui/widgets and
 # ui/art -> engine and media. A folder may include its own headers and those of the

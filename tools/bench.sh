@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up, input latency, idle load, peak memory and victory figures of the game,
 # side by side with a minimal Qt Widgets window built by the same toolchain, on a
 # private Xvfb display. Prints one table of medians with each target and PASS/MISS.

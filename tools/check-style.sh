@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The style checks of the test step: every C++ file of the tree against .clang-format,
 # the files a change touches against .clang-tidy, and every file's copyright and
 # licence (reuse lint, where the reuse tool is installed).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 or 13 packages the game needs. Idempotent: when everything is
 # present it only checks and returns.
 #   (no option)      what building and playing need: tools/play.sh, tools/release.sh

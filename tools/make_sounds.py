@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the game's four sound files into Snd/.
 
   MOVE.WAV   the magnet trolley rolls one peg along the rail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and playing need, builds the game alone (no tests) in Release,
 # and starts it. The game finds its sounds from its own place, whatever the folder.
 set -euo pipefail

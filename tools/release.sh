@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes a release of the committed tree (HEAD), in dist/:
 #   koltsegrad-VERSION.tar.gz        the source, by git archive
 #   koltsegrad_VERSION_ARCH.deb      the Debian package, built from that source in

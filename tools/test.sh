@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is needed, builds, checks the style (clang-format on the tree,
 # clang-tidy on the changed files: tools/check-style.sh) and runs every test; then the
 # same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer. The

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Play is blocked while one of the blocking windows is open (the exit window, the
 // level window, the victory window, the about box): the main window and the control

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The program-wide references to the one instance of every window, in the order
 // of their creation. Handlers of one window reach the others only through these.

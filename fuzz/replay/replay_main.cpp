@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs a fuzz entry point once on every input in the folders (or files) named on the
 // command line, without libFuzzer: seeds and saved crash inputs become ordinary tests.
 // Names starting with a dot are skipped. A broken property aborts, failing the test.

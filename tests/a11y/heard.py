@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader actually spoke: reads a speech-dispatcher debug log (log
 level 5) and prints each message it was sent, whether it played to its end, was
 stopped while playing or was dropped before it began (usually by the next key),

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 """heard.py against a small speech-dispatcher log: messages of one priority queue up,
 a CANCEL stops the one playing and drops those waiting, and the marks of a message
 belong to the one that began last, not to the one sent last."""

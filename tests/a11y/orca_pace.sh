@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # By hand, not in CI: plays a whole three-ring game under Orca at a player's pace and
 # lists what speech-dispatcher actually spoke, whole or cut, with tests/a11y/heard.py.
 #   tests/a11y/orca_pace.sh GAME SECONDS_PER_KEY [KEEP_DIR]

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays a three-ring game through the accessibility bus alone, as a screen reader
 would: it finds the controls by role and name, presses them with accessible
 actions, reads the board's description and listens to the events the game sends.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a private X server, in a private D-Bus session with its own
 # accessibility bus, the way a desktop with a screen reader runs the game:
 #   session.sh COMMAND [ARGS...]

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every picture the game shows: right size at 1x and 2x, see-through where something
 // behind must show, solid where it must cover, and the pictures the program derives
 // (the grey splash, the disabled glyphs) made the way the screens expect.

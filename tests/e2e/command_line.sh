@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # --help and --version answer as command-line programs do: on standard output, in
 # one screen, exit code 0, before any window system is touched (no display here,
 # and the window-system choice would fail); the version is the project's, and the

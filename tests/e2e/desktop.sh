@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game under a real window manager, seen from outside as a player and the desktop
 # see it: a held key does not pass the splash; the main window's outer frame centred,
 # with the focus; one taskbar entry; the pad's outer corner on the main window's outer

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Without a display, or with a window system that cannot start, the program says so
 # in one line and ends with exit code 1: no abort, no pages of library messages; also
 # when nobody reads that line.

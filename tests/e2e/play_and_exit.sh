@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the game under Xvfb with a window manager, dismisses the splash, moves
 # ring 3 to the right peg with the keyboard, checks the rings by their colours on
 # the screen, then leaves through the exit window and expects exit code 0.

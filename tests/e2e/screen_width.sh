@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the game under Xvfb on a screen of the given width and dismisses the
 # splash. Below 800 pixels the splash must turn grey and the notice's "Выход" end
 # the program with code 0; from 800 on the main window must come. A third argument

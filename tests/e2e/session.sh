@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end scripts: a private X server with a window manager, the
 # game started on it, and helpers to find its windows and wait for its end.
 # Expects $program and $screen (e.g. 1024x768) to be set. $wm names the window manager

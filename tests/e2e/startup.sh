@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Ten starts of the game under one window manager, as a player starts it: the splash
 # alone is listed and reachable until it goes; it has the keyboard from the start (a
 # key sent to whatever has the focus passes it) and a click passes it too; then the main

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program against hostile sound files and surroundings, on a private X
 server with a window manager. A normal start, measured first in the same run, is the
 floor. Every row must give its one line (or none where stated), bring the window up

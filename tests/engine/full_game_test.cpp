@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The shortest solution of every ring count, played through the operations.
 #include <gtest/gtest.h>
 

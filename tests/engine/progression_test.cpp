@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The ring-count rules, the victory texts and the outcome of every answer.
 #include <gtest/gtest.h>
 

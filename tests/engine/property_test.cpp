@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random play: after every operation the invariants hold and the report
 // describes exactly the change that happened.
 #include <gtest/gtest.h>

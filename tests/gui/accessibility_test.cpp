@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader finds: names and roles of every control, the board in
 // words, and the events sent when something changes.
 #include <QtGui/private/qguiapplication_p.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Bad input of every kind: whatever the field is fed and whatever state the sound
 // files are in, the game neither crashes nor hangs nor loses the game in progress.
 #include <QApplication>

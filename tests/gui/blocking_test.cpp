@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Windows that block play: the main window and the pad ignore the player while one
 // is open, and whichever closes gives both back.
 #include <QAction>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tool strip, the keys, the menu and the status bar, path by path.
 #include <QAction>
 #include <QApplication>

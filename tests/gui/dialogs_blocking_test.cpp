@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every blocking window blocks both windows when it opens and frees both when it
 // closes, whatever the route; the rules window and the completion exit block nothing.
 #include <QApplication>

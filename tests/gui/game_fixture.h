@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The program's ten windows, created afresh for each test, past the splash, with
 // helpers that act as a player would: keys go where the focus is, clicks go to

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // At a device pixel ratio of 2 the windows keep their layout in logical pixels and
 // every picture is drawn at full resolution, never a 1x bitmap blown up.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The control pad: where it appears, and that it only forwards to the main window.
 #include <QApplication>
 #include <QTest>

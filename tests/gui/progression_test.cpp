@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole progression, played through the windows with keys and clicks.
 #include <QApplication>
 #include <QLabel>

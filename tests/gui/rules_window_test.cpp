@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rules window shows the rules as written: read back from the window itself,
 // line by line, against the lines a reader relies on.
 #include <gtest/gtest.h>

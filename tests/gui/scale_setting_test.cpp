@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // QT_SCALE_FACTOR: the values Qt would apply but that give no usable window are
 // refused with one line naming the setting as typed; usable ones, and what Qt does
 // not read as a number (and ignores), are let through.

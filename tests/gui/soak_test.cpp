@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random play through the real windows: keys in whichever window is active, the
 // buttons of both windows, menu commands, scene clicks, answers in every dialog and
 // the system's close request on every window. After every input the whole program

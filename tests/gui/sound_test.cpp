@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cues follow the sound switch; the refusal beep does not.
 #include <QDir>
 #include <QElapsedTimer>

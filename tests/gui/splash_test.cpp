@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start-up hand-over to the splash and the way past it.
 #include <gtest/gtest.h>
 

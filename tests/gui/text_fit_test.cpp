@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every text that a window shows in a box of fixed size is seen whole, in the font
 // the box actually gets on this machine (a stand-in face where the designed one is
 // missing). Run at a device pixel ratio of 1 and of 2.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which window system the game asks for: its X display on a Wayland desktop that has
 // one, unless the user named a platform; otherwise whatever Qt picks.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opening deferred at start-up: players opened before the device is up are only
 // checked; CompleteOpening, or the first sound that needs the device, starts opening
 // it on a thread of its own, and the players are loaded once it has answered.

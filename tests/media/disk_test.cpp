@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // SDL's disk driver writes the mixed output to SDL_DISKAUDIOFILE in real time; these
 // tests listen to it.
 

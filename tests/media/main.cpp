@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game finds Snd/ in its working directory; the tests run from the source tree.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Helpers for the sound tests: scratch files, the mixer's own clock, and reading
 // what the disk audio driver wrote.

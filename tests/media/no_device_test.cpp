@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // No usable audio device (SDL_AUDIODRIVER names a driver that does not exist): the
 // game must go on silently.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Players on SDL's dummy driver: no sound comes out, but the mixer runs in real time.
 
 #include <sys/stat.h>

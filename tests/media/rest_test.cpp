@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A quiet game gives the device back: RestIfQuiet closes it, the next sound opens it
 // again, and everything loaded before still plays.
 

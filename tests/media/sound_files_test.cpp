@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The shipped files in Snd/, as tools/make_sounds.py writes them.
 
 #include <SDL.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where a sound named relative to the working directory is found: the working
 // directory first, then the sound folders in their order.
 #include "media/sound_folders.h"

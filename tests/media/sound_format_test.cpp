@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a cue and the victory music must hold: every damaged or hostile file is
 // refused from its bytes, before a decoder or the synthesiser sees it, and every
 // usable one is accepted.

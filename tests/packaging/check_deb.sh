@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build into a throw-away folder and checks it:
 # its control fields; that it holds exactly what an install to /usr holds; that
 # the desktop entry inside names files the package installs; and

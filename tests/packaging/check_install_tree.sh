@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into two throw-away trees, one with its own prefix and one
 # staged with DESTDIR as a package would be, and checks what was installed: the
 # program, the sounds it opens, the desktop entry, the metainfo and the icons, and

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An installed game moved to another folder, and started from a folder that holds no
 # sounds, finds its own: no sound is reported missing, and a step plays the step's
 # cue (the disk audio driver writes it to a file).

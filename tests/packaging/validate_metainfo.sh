@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Validates AppStream metainfo as software centres read it, with appstreamcli and
 # without the network. AppStream 1.0 also asks for a home page, which the game has
 # only when one is given when configuring (KOLTSEGRAD_HOMEPAGE): its absence is

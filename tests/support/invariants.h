@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The invariants every engine operation keeps, as a test helper that returns the
 // first broken one (empty when all hold).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A song played by the synthesiser the game ships with (FluidSynth, linked here), with
 // no soundfont and no sound device: its player runs on the samples written, so a song

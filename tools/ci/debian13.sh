@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and tests the game on a fresh Debian 13 as a new user would: a minimal
 # system made by debootstrap from the mirror this machine's apt uses, a clean clone
 # of the committed tree, then tools/install-deps.sh and the normal build and test

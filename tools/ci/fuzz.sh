@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (the engine's and the song check's) with clang and runs each for a bounded time from
 # its seed corpus. Any crash fails the step: the crashing input is copied into
 # fuzz/regressions/<target>/, where the replay tests run it once it is committed.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and installs the Debian package exactly as the README says, validates the
 # installed desktop entry and metainfo, checks that the program is hardened, then
 # starts the game the way a desktop does, from the Exec of its desktop entry, in

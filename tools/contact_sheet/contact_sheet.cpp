@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // contact_sheet OUT.png: every picture, ring and glyph at 1x and 2x on a checkerboard,
 // so transparency and edges show.
 #include "ui/art/art.h"

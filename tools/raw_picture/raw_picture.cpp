@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build tool: turns a rasterised illustration (PNG) into the form the program shows
 // without decoding it: a 16-byte header ("KRAW", then width, height and the QImage
 // format as 32-bit numbers) and the pixels, four bytes each: RGB32 when the picture

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game for 64-bit Windows on Debian 12 with MinGW-w64 and makes
 # koltsegrad-VERSION-win64.zip in the current folder (or in $1).
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CI's Windows stage: the game built from the dependency cache and played under Wine
 # (wine_e2e.sh). Building the cache itself (Qt, about 25 minutes on two idle cores)
 # would take CI past its time on a fresh machine, so without a cache the stage is

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the toolchain of the Windows build (packages.txt) and adds deb-src
 # entries for the mirrors apt already uses, so that build.sh can fetch Debian's
 # sources. Idempotent.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (posix threads, which
 # Qt's and the game's std::thread need). Libraries and headers are looked for only
 # under the MinGW root and the prefixes listed in KOLTSEGRAD_WIN_ROOTS, never on the

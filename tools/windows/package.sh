@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The second half of build.sh: builds the game against the cached libraries and makes
 # koltsegrad-VERSION-win64.zip in <out>.
 #   package.sh <qt prefix> <qt svg prefix, or empty> <sdl prefix> <out>

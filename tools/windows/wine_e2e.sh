@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows zip played end to end under Wine: unpacked into a fresh folder, a fresh
 # Wine prefix on a private Xvfb with icewm, the game started by its exe from its
 # folder. Splash, a key, the main window; the pad by a click on the board; a 1-ring

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Every picture of the game, rendered from the sources compiled into the program.
 // Pixmaps come at their logical size times the device pixel ratio asked for,

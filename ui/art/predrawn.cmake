@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Telvorin
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The SVG pictures drawn at build time into ${art_target}, for a Qt without Qt SVG:
 # each at the screen ratios the desktops offer (Windows: 100 % to 400 % in steps),
 # as :/art/drawn/<name>/<width>x<height>.png. art.cpp takes the nearest one at or

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // about: the about box (Taboutbox, reached as aboutbox).
 // The about box: the product's name, a greeting and a few words about the game.

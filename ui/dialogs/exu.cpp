@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // exu: the exit confirmation window (Texiter, reached as exiter).
 #include "ui/dialogs/exu.h"
 

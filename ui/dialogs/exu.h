@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // exu: the exit confirmation window (Texiter, reached as exiter).
 // The exit confirmation: "Нет" resumes the game exactly where it stood, "Да" ends

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // exu1: the exit window after the last level (Texiter1, reached as exiter1).
 #include "ui/dialogs/exu1.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // exu1: the exit window after the last level (Texiter1, reached as exiter1).
 // The exit question after the last level: the same window as the exit

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // help: the rules window (Thelper, reached as helper).
 // The rules of the game, in a window that stays open beside play.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // levselU: the level selection window (Tlevsel, reached as levsel).
 #include "ui/dialogs/levselU.h"
 

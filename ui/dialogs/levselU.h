@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // levselU: the level selection window (Tlevsel, reached as levsel).
 // Level selection: the number of rings, 1 to 10, for the next game. It blocks play

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // splash: the splash screen (Tsplashscreen, reached as splashscreen).
 #include "ui/dialogs/splash.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // splash: the splash screen (Tsplashscreen, reached as splashscreen).
 // The splash screen: a borderless picture that waits for a click or a key and then

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // win: the victory window (Tvictory, reached as victory).
 #include "ui/dialogs/win.h"
 

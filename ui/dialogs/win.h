@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // win: the victory window (Tvictory, reached as victory).
 // The victory window: praise, a picture, and the question of what comes next.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // x600: the screen-too-small notice (Texiter2, reached as exiter2).
 // The notice shown when the screen is too narrow for the game; its only button

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // MagUnit: the control pad (TfmMag, reached as fmMag).
 // The control pad: a small always-on-top window with the four actions of the tool

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // MainU: the main window (TForm1, reached as Form1).
 #include "ui/main/MainU.h"
 

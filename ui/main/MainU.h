@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // MainU: the main window (TForm1, reached as Form1).
 // The main window: the board, the tool strip, the menu, the status bar and the

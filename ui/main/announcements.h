@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What a screen reader says after each move: a few Russian words about what has
 // just changed. The whole board in words is the board's description (scene.h).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The board as the player sees it: background, pegs, rings, base, rail and magnet,
 // each a picture at a pixel position derived from the game state. Pieces jump to

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Everything the game makes heard, and when it is silent: the four sounds on players
 // of their own (the step, the lift and the drop of a ring, and the victory music),

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The Windows virtual-key codes the keyboard tables of the game speak in.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What assistive technology sees of our own controls: roles, names, states and
 // the actions a screen reader can trigger.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A place from which screen readers are told, in a few words, what has just
 // happened. It draws nothing and takes no input; to assistive technology it is a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A decorative 3-D frame: a box (one 3-D line) or a frame (an etched double line),
 // lowered or raised. It takes no input.

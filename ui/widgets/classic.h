@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The classic desktop look the game was designed for: button-face grey, 3-D edges
 // and the small dialog font. Shared by every widget of this folder.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What the game's windows tell the desktop's window manager, and what they learn
 // from it, beyond what the toolkit covers: which windows the taskbar lists, and a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A text in a box of fixed size is seen whole. Where the face the box was designed
 // for is missing, its stand-in may be wider: the text then gets the same face at a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A push button with a glyph left of its caption, in the classic look: it takes
 // the focus, shows a focus rectangle and a thick border when it is the default.

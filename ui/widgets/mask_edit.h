@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A masked entry field of a fixed number of positions, each holding one decimal
 // digit or a blank (shown as a space). Typing overwrites; a keystroke the field

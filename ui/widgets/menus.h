@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Menu helpers in the manner of the classic desktop: access keys chosen by the menu
 // itself.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A picture control: draws one picture of the game at its own size, either at the
 // top-left or centred in the control, crisp at any device pixel ratio.

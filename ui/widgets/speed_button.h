@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A raised speed button: never takes the focus, shows a glyph with a normal and a
 // disabled image beside its caption, and may form a radio pair with another one.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Two small arrow buttons stacked, up above down. An arrow clicks when the mouse is
 // released over it; held down it also clicks after 400 ms and then every 100 ms

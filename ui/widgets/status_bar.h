@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A status bar of sunken panels with centred texts. The last panel takes the rest
 // of the width. Each panel is a label, so assistive technology reads every text and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Telvorin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A top-level window with the behaviour the game's windows rely on:
 //  - FormShow runs only when the window turns from hidden to visible, before it
