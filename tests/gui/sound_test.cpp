@@ -160,7 +160,7 @@ std::string Name(const char* name) {
 
 // A valid soundfont of `presets` presets, all of program 0 (every song keeps them), in
 // banks of their own, sharing one silent sample: FluidSynth takes seconds to load
-// ten thousand of them (its loading grows with the square of the count).
+// forty thousand of them (its loading grows with the square of the count).
 std::string ManyPresetSoundFont(std::uint32_t presets) {
   std::string phdr, pbag, pgen;
   for (std::uint32_t i = 0; i <= presets; ++i) {
@@ -211,7 +211,7 @@ TEST_F(SoundTest, ASlowSoundFontHoldsUpNeitherTheVictoryNorTheEnd) {
   const QString font = dir.filePath(QStringLiteral("slow.sf2"));
   QFile file(font);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  const std::string bytes = ManyPresetSoundFont(10000);
+  const std::string bytes = ManyPresetSoundFont(40000);
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
   file.close();
   setenv("SDL_SOUNDFONTS", qPrintable(font), 1);
