@@ -31,6 +31,7 @@
 
 #include "media/audio_internal.h"
 #include "media/sdl_library.h"
+#include "media/sound_file.h"
 
 namespace media::internal {
 namespace {
@@ -159,7 +160,7 @@ void PrefetchSoundFont() {
   const std::string& font = fonts.front();
   // Without waiting: another process may hold a lease on the file, and this runs on
   // the GUI thread.
-  const int fd = open(font.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd = OpenWithoutWaiting(font);
   if (fd < 0) return;
   posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
   close(fd);

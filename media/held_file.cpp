@@ -17,21 +17,10 @@
 #include <unistd.h>
 #endif
 
+#include "media/sound_file.h"
+
 namespace media::internal {
 namespace {
-
-#if !defined(O_NONBLOCK)
-constexpr int O_NONBLOCK = 0;
-#endif
-#if !defined(O_CLOEXEC)
-constexpr int O_CLOEXEC = 0;
-#endif
-#if !defined(O_NOCTTY)
-constexpr int O_NOCTTY = 0;
-#endif
-#if !defined(O_BINARY)
-constexpr int O_BINARY = 0;
-#endif
 
 #if defined(_WIN32)
 // No positioned read: one read at a time moves the descriptor's own offset.
@@ -50,7 +39,7 @@ long long ReadAtOffset(int fd, void* out, std::size_t count, std::uint64_t offse
 }  // namespace
 
 std::shared_ptr<HeldFile> HeldFile::Open(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_BINARY);
+  const int fd = OpenWithoutWaiting(path);
   if (fd < 0) return nullptr;
   struct stat st = {};
   if (fstat(fd, &st) != 0 || (st.st_mode & S_IFMT) != S_IFREG) {

@@ -78,6 +78,10 @@ std::uint32_t BigEndian(const std::string& bytes, std::size_t at, int count) {
   return value;
 }
 
+int OpenWithoutWaiting(const std::string& path) {
+  return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_BINARY);
+}
+
 std::string ReadSoundFile(const std::string& path, bool midi, std::string& bytes) {
   bytes.clear();
   // A first look without opening: a device or a pipe is never opened at all.
@@ -90,7 +94,7 @@ std::string ReadSoundFile(const std::string& path, bool midi, std::string& bytes
 
   // Opening without waiting, and looking again at what was opened: the path may
   // have been replaced by a pipe in between.
-  Descriptor file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_BINARY)};
+  Descriptor file{OpenWithoutWaiting(path)};
   if (file.fd < 0) return std::string("cannot read: ") + std::strerror(errno);
   if (fstat(file.fd, &st) != 0) return std::string("cannot read: ") + std::strerror(errno);
   if (std::string reason = TypeReason(st); !reason.empty()) return reason;

@@ -17,6 +17,10 @@ namespace media::internal {
 // the opened descriptor, so a pipe swapped in after the first look is refused too.
 std::string ReadSoundFile(const std::string& path, bool midi, std::string& bytes);
 
+// Opens `path` for reading without waiting (a pipe, a device or a leased file answer at
+// once) and without handing the descriptor to children; -1 with errno on failure.
+int OpenWithoutWaiting(const std::string& path);
+
 // The `count`-byte big-endian number at `at` (MIDI's byte order); the caller checks
 // the bounds.
 std::uint32_t BigEndian(const std::string& bytes, std::size_t at, int count);
