@@ -138,24 +138,26 @@ TEST_F(BlockingTest, F2WorksFromThePadWhileTheMainWindowIsEnabled) {
   EXPECT_EQ(engine::Cell(Game, 1, 3), 3);
 }
 
+// A dialog, how it is opened, and a window it blocks.
+struct BlockedPair {
+  const char* name;
+  std::function<void()> open;
+  std::function<widgets::Window*()> dialog;
+  std::function<QWidget*()> blocked;
+};
+
 // The toolkit's view of the focus can lag behind the window system's (openbox, after
 // a click on a blocked window): a key the toolkit then hands to the blocked window,
 // while its dialog has the keyboard, is the dialog's.
 TEST_F(BlockingTest, AKeyHandedToABlockedWindowWhileItsDialogHasTheKeyboardIsTheDialogs) {
-  struct Case {
-    const char* name;
-    std::function<void()> open;
-    std::function<widgets::Window*()> dialog;
-    std::function<QWidget*()> blocked;
-  };
-  const Case cases[] = {
+  const BlockedPair cases[] = {
       {"main window, exit window", [] { Form1->close(); }, [] { return exiter; },
        [] { return Form1->Scene(); }},
       {"pad, level window", [] { Menu(Form1->N56); }, [] { return levsel; },
        [] { return static_cast<QWidget*>(fmMag); }},
   };
   Form1->mmwnClick();
-  for (const Case& c : cases) {
+  for (const BlockedPair& c : cases) {
     c.open();
     widgets::Window* dialog = c.dialog();
     ASSERT_TRUE(dialog->isVisible()) << c.name;
@@ -170,13 +172,7 @@ TEST_F(BlockingTest, AKeyHandedToABlockedWindowWhileItsDialogHasTheKeyboardIsThe
 // restore): the window that blocks it takes the activation over, so the player's next
 // key, sent where the keyboard is, answers it.
 TEST_F(BlockingTest, ActivatingABlockedWindowHandsTheKeyboardToTheWindowThatBlocksIt) {
-  struct Case {
-    const char* name;
-    std::function<void()> open;
-    std::function<widgets::Window*()> dialog;
-    std::function<QWidget*()> blocked;
-  };
-  const Case cases[] = {
+  const BlockedPair cases[] = {
       {"main window, exit window", [] { Form1->close(); }, [] { return exiter; },
        [] { return static_cast<QWidget*>(Form1); }},
       {"main window, level window", [] { Menu(Form1->N56); }, [] { return levsel; },
@@ -189,7 +185,7 @@ TEST_F(BlockingTest, ActivatingABlockedWindowHandsTheKeyboardToTheWindowThatBloc
        [] { return static_cast<QWidget*>(fmMag); }},
   };
   Form1->mmwnClick();
-  for (const Case& c : cases) {
+  for (const BlockedPair& c : cases) {
     ActivateAndWait(Form1);
     c.open();
     widgets::Window* dialog = c.dialog();
