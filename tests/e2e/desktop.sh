@@ -65,7 +65,11 @@ gone() {  # waits until no window with this title is visible
   fail "'$1' is still visible"
 }
 
-key() { xdotool key --window "$main" "$@"; sleep 0.15; }
+# A player's key goes to whatever has the keyboard. (Aimed at a window, xdotool sends a
+# key press through the server while that window has the keyboard, and its release as
+# a message to the window once another has it: the server then holds the key down and
+# repeats it into the next window, and the key's next press is lost.)
+key() { xdotool key "$@"; sleep 0.15; }
 
 active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# *\([0-9a-fx]*\).*/\1/p'; }
 expect_focus_on_main() {  # when
@@ -288,9 +292,7 @@ carry() {  # from to: lift the top ring of one peg and lower it on another
   while [ "$peg" -gt "$2" ]; do key Left; peg=$((peg - 1)); done
   key space
 }
-win_three() {  # a new game of three rings, solved
-  xdotool windowactivate "$main" 2>/dev/null || true
-  sleep 0.3
+win_three() {  # a new game of three rings, solved; the main window has the keyboard
   key F2
   peg=1
   for move in "1 3" "1 2" "3 2" "1 3" "2 1" "2 3" "1 3"; do carry $move; done

@@ -27,9 +27,9 @@ sleep 0.5
 xdotool mousemove --window "$splash" 200 200 click 1
 sleep 1
 main=$(wait_for "Кольцеград")
-xdotool windowactivate "$main" 2>/dev/null || true
 sleep 0.3
-for key in space Right Right space; do xdotool key --window "$main" "$key"; sleep 0.15; done
+# To whatever has the keyboard, as a player's keys go: the main window, once shown.
+for key in space Right Right space; do xdotool key "$key"; sleep 0.15; done
 sleep 0.5
 
 eval "$(xdotool getwindowgeometry --shell "$main")"

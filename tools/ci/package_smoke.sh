@@ -251,12 +251,11 @@ ok "a click closes the splash and shows the main window"
 # is at the right one after.
 pitch=$(grep -oP 'PegPitch\s*=\s*\K[0-9]+' "$repo/ui/main/scene.h" || true)
 [ -n "$pitch" ] || die "cannot read PegPitch from ui/main/scene.h"
-xdotool windowactivate "$main" 2>/dev/null || true
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$main")"
 window_area="${WIDTH}x${HEIGHT}+${X}+${Y}"
 import -window root -crop "$window_area" +repage "$work/before.png"
-xdotool key --window "$main" Right
+xdotool key Right  # to whatever has the keyboard: the main window, once shown
 sleep 0.7
 import -window root -crop "$window_area" +repage "$work/after.png"
 convert "$work/before.png" "$work/after.png" -compose difference -composite -colorspace gray \
