@@ -52,6 +52,8 @@ void SurviveClosedPipes() {
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include "media/audio.h"
+
 namespace {
 
 // Ctrl+C, Ctrl+Break or closing the console the game was started from. The handler
@@ -72,6 +74,9 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
 // The session ends (log off, shut down): the system asks first (WM_QUERYENDSESSION),
 // which the game grants, and then tells (WM_ENDSESSION). Qt's own answer would close
 // the windows one by one, and the main window turns a close into the exit window.
+// Once the answer to WM_ENDSESSION is back, the system may end the process at any
+// moment, so the game ends within it: the sound closed, exit code 0. (It keeps no
+// data of its own that a later ending would save.)
 class SessionEnd : public QAbstractNativeEventFilter {
  public:
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override {
@@ -82,7 +87,10 @@ class SessionEnd : public QAbstractNativeEventFilter {
       return true;
     }
     if (msg->message == WM_ENDSESSION) {
-      if (msg->wParam != FALSE) EndProgram();
+      if (msg->wParam != FALSE) {
+        media::EndAudio();
+        ExitProcess(0);
+      }
       *result = 0;
       return true;
     }

@@ -30,12 +30,19 @@ if ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Version:'; then
   added=1
 fi
 
-if [ ${#missing[@]} -eq 0 ] && [ "$added" = 0 ]; then
-  echo "windows install-deps: all present"
-  exit 0
+if [ ${#missing[@]} -gt 0 ] || [ "$added" = 1 ]; then
+  "${as_root[@]}" apt-get update -qq
 fi
-"${as_root[@]}" apt-get update -qq
 if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# Wine under the Russian locale of the players' machines (its code page 1251): with the
+# locale missing, Wine writes the windows' Cyrillic titles as "?" for the X tools.
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+  grep -qx 'ru_RU.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null ||
+    echo 'ru_RU.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+  "${as_root[@]}" locale-gen >/dev/null
+fi
+echo "windows install-deps: ready"

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Telvorin
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows zip played end to end under Wine: unpacked into a fresh folder, a fresh
-# Wine prefix on a private Xvfb with icewm, the game started by its exe from its
+# Wine prefix on a private Xvfb with openbox, the game started by its exe from its
 # folder. Splash, a key, the main window; the pad by a click on the board; a 1-ring
 # game and a 3-ring game won by keyboard, with the victory and level windows between;
 # Alt+F4, the exit window, "Да", exit code 0; then once more, ended by the session's
@@ -14,6 +14,10 @@ set -euo pipefail
 zip=$(realpath "$1")
 shots=${2:-}
 screen=1024x768
+# Wine's windows take the keyboard only when the manager offers it (WM_TAKE_FOCUS):
+# openbox offers it to a window as it maps, as Windows gives a new program's first
+# window the keyboard; icewm 3.3 offers it only on a click.
+wm=openbox
 no_game=1
 source "$(dirname "$0")/../../tests/e2e/session.sh"
 
@@ -44,8 +48,10 @@ folder=$(find "$work/unpacked" -mindepth 1 -maxdepth 1 -type d | head -1)
 [ -f "$folder/koltsegrad.exe" ] || fail "no koltsegrad.exe in the zip"
 
 export WINEPREFIX=$work/prefix WINEARCH=win64
-# A Russian Windows, as the players': the ANSI code page 1251. Wine takes it from
-# the locale's name, generated or not.
+# A Russian Windows, as the players': the ANSI code page 1251, from the locale's name.
+# The locale must exist (install-deps.sh makes it): without it Wine writes the
+# windows' Cyrillic titles as "?", and they are not found by their names.
+locale -a | grep -qix 'ru_RU.utf8' || fail "the locale ru_RU.UTF-8 is missing: run tools/windows/install-deps.sh"
 export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
 # No Mono or Gecko installer dialogs in the fresh prefix.
 export WINEDLLOVERRIDES="mscoree,mshtml="

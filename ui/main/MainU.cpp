@@ -376,6 +376,9 @@ void TForm1::FollowGameState() {
 }
 
 void TForm1::Timer1Timer() {
+  // The tick runs from the main window's creation; on Windows the toolkit may dispatch
+  // it while the windows after this one are still being made. It comes again.
+  if (!splashscreen) return;
   if (Game.SplashPending) {
     splashscreen->ShowInFront();
     Game.SplashPending = false;
