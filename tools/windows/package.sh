@@ -17,12 +17,13 @@ predrawn=ON
 [ -z "$svg" ] || predrawn=OFF
 roots="$qt;$sdl${svg:+;$svg}"
 start=$(date +%s)
+mkdir -p "$build"
 KOLTSEGRAD_WIN_ROOTS="$roots" PKG_CONFIG_LIBDIR="$sdl/lib/pkgconfig" \
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DQT_HOST_PATH=/usr \
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DKOLTSEGRAD_TESTS=OFF -DKOLTSEGRAD_WERROR=ON -DKOLTSEGRAD_PREDRAWN_PICTURES=$predrawn \
-  >"$build.configure.log" 2>&1 || { tail -30 "$build.configure.log" >&2; exit 1; }
+  >"$build/configure.log" 2>&1 || { tail -30 "$build/configure.log" >&2; exit 1; }
 KOLTSEGRAD_WIN_ROOTS="$roots" cmake --build "$build" --parallel "$jobs" --target koltsegrad
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 say "game built in $(($(date +%s) - start)) s"
