@@ -28,6 +28,9 @@ int main(int argc, char* argv[]) {
   // The menu bar is part of the main window's fixed layout, also where the desktop
   // offers a global menu.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  // A window asked for its native id before it is shown (to learn its frame) is made
+  // native; its owner's own parts are not to be made native with it, as Qt would.
+  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   ChooseWindowSystem(argc, argv);
   std::optional<WindowSystemStart> starting(std::in_place);
   QApplication app(argc, argv);

@@ -214,6 +214,12 @@ from_menu 115  # Справка > Правила игры
 alt_f4_closes 'Правила игры "Кольцеград"'
 from_menu 64  # Опции > Уровень сложности
 alt_f4_closes "Выбор уровня сложности" blocks
+# Centring a dialog asks the window system for its frame before it maps; the main
+# window's own parts stay drawn in it, not given windows of their own.
+# (Qt's own 1x1 window for the user time is not a part.)
+children=$(xwininfo -id "$main" -children | grep '^ *0x' | grep -v '"Qt NET_WM User Time Window"' || true)
+[ -z "$children" ] || fail "parts of the main window have native windows: $children"
+ok "the main window's parts have no windows of their own"
 # The same key moves the magnet once nothing blocks play: the rail check can see a move.
 rail before
 key Right
