@@ -470,8 +470,8 @@ for run in $(seq "$idle_runs"); do
   idle_floor_exact_pct+=("$(exact_percent "$floor_exact_before" "$floor_exact_after" "$seconds")")
   wakeups+=("$(per_second "$wake_before" "$wake_after" "$seconds")")
   wakeups_floor+=("$(per_second "$framed_wake_before" "$framed_wake_after" "$seconds")")
-  # The magnet switched on over the empty middle peg: now a pick-up is possible and
-  # the tick runs.
+  # The magnet switched on over the empty middle peg: a pick-up is possible, but
+  # nothing can be lifted before a step, and the tick stands still until then.
   xdotool key Right space
   sleep 0.5
   pickup_seconds=3
@@ -564,9 +564,11 @@ row "   floor with an empty 55 ms timer" \
 m_wakeups=$(median "${wakeups[@]}")
 row "   wake-ups of the main thread, no pick-up possible" "$m_wakeups /s" "<= 1 /s" \
   "$(verdict "$m_wakeups" '<=' 1)"
-row "   framed floor, no timer" "$(median "${wakeups_floor[@]}") /s" "" "info"
-row "   the game while a pick-up is possible (55 ms tick)" "$(median "${wakeups_pickup[@]}") /s" \
-  "" "info"
+m_wakeups_floor=$(median "${wakeups_floor[@]}")
+row "   framed floor, no timer" "$m_wakeups_floor /s" "" "info"
+m_wakeups_pickup=$(median "${wakeups_pickup[@]}")
+row "   the magnet on over an empty peg" "$m_wakeups_pickup /s" "<= floor + 1" \
+  "$(verdict "$m_wakeups_pickup" '<=' "$(awk -v f="$m_wakeups_floor" 'BEGIN { print f + 1 }')")"
 row "4. peak memory with a win: game / framed floor" \
   "$(mib "$m_game_kb") / $(mib "$m_framed_kb") MiB = ${mem_ratio}x" "<= 1.6x" \
   "$(verdict "$mem_ratio" '<=' 1.6)"

@@ -125,6 +125,7 @@ TEST_F(BlockingTest, ThePickUpTickRunsWhileTheMainWindowIsDisabled) {
   ASSERT_FALSE(Form1->AcceptsInput());
   engine::StepLeft(Game);  // the magnet reaches peg 1 behind the player's back
   Form1->Scene()->ShowStep({true, 1, 0});
+  Form1->FollowGameState();  // as each step's handler does
   EXPECT_WITHIN(int(Game.HeldRing) == 3, 1000);
 }
 

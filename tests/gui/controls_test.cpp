@@ -197,9 +197,10 @@ TEST_F(ControlsTest, PickUpTickLiftsForAMagnetSwitchedOnOverAnEmptyPeg) {
   EXPECT_EQ(Panel(1), kOn);
 }
 
-// The pick-up tick runs exactly while the magnet is on and empty, whichever input
-// brought that about, and at its usual interval; otherwise the program sleeps.
-TEST_F(ControlsTest, ThePickUpTickRunsOnlyWhileAPickUpIsPossible) {
+// The pick-up tick runs exactly while a lift is coming (the magnet on and empty over a
+// ring), whichever input brought that about, and at its usual interval; otherwise the
+// program sleeps, also with the magnet on over an empty peg.
+TEST_F(ControlsTest, ThePickUpTickRunsOnlyWhileALiftIsComing) {
   auto ticking = [] { return Form1->Timer3.isActive(); };
   EXPECT_FALSE(ticking()) << "a new board: magnet off";
   Key(Qt::Key_Space);  // on over the loaded peg: lifts at once
@@ -210,11 +211,11 @@ TEST_F(ControlsTest, ThePickUpTickRunsOnlyWhileAPickUpIsPossible) {
   EXPECT_FALSE(ticking()) << "magnet off";
   Key(Qt::Key_Right);
   Click(Form1->SpeedButton3);  // on over the empty peg 3
-  ASSERT_TRUE(Game.MagnetOn);
-  EXPECT_TRUE(ticking()) << "on and empty";
-  EXPECT_EQ(Form1->Timer3.interval(), 55);
+  ASSERT_TRUE(engine::PickUpPossible(Game));
+  EXPECT_FALSE(ticking()) << "on and empty over an empty peg";
   Key(Qt::Key_Left);
-  EXPECT_TRUE(ticking()) << "still on and empty after a step";
+  EXPECT_TRUE(ticking()) << "a step over a ring";
+  EXPECT_EQ(Form1->Timer3.interval(), 55);
   EXPECT_WITHIN(int(Game.HeldRing) == 3, 1000);
   EXPECT_FALSE(ticking()) << "the tick's own lift";
 
@@ -228,11 +229,15 @@ TEST_F(ControlsTest, ThePickUpTickRunsOnlyWhileAPickUpIsPossible) {
   Click(fmMag->SpeedButton2);
   Click(fmMag->SpeedButton3);  // the pad: on over the empty peg 3
   ASSERT_TRUE(engine::PickUpPossible(Game));
-  EXPECT_TRUE(ticking()) << "on and empty through the pad";
+  EXPECT_FALSE(ticking()) << "on and empty over an empty peg, through the pad";
+  Click(fmMag->SpeedButton1);
+  EXPECT_TRUE(ticking()) << "a step of the pad over a ring";
   Key(Qt::Key_F2);
   EXPECT_FALSE(ticking()) << "a new game switches the magnet off";
   Key(Qt::Key_Right);
-  Key(Qt::Key_Space);
+  Key(Qt::Key_Space);  // on over the empty peg 2
+  EXPECT_FALSE(ticking());
+  Key(Qt::Key_Left);
   EXPECT_TRUE(ticking());
   Click(Form1->SpeedButton4);
   EXPECT_FALSE(ticking()) << "switched off empty";

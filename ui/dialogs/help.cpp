@@ -44,6 +44,8 @@ const QStringList& Thelper::RulesLines() {
       "А ",
       "     то вдруг Вы и правда разрушите мир ;-)",
       "     Количество колец - от 1 до 10. Установка уровня сложности, т.е. ",
+      // The quotation marks stand as "#8220" and "#8221" in the rules as the game has
+      // always shown them: kept as designed, not mended.
       "     числа колец - в меню #8220Опции#8221. По умолчанию стоит ",
       "вариант с 3 ",
       "     кольцами (классический).",

@@ -16,6 +16,7 @@ Texiter2::Texiter2()
     : widgets::Window(splashscreen, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                         Qt::WindowStaysOnTopHint) {
   widgets::KeepWithOwner(this);  // it blocks its owner while it is open
+  // "ыход" is the title as the game has always had it: kept as designed, not mended.
   LayOutNotice(this, "Аварийный ыход из программы", "Минимальное разрешение - 800x600", 186);
   Button1 = new widgets::GlyphButton(this, "Выход");
   Button1->setGeometry(117, 72, 75, 25);

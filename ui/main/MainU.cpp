@@ -73,7 +73,6 @@ TForm1::TForm1()
   StatusBar1->setGeometry(0, 477, kClientSize.width(), 19);
   StatusBar1->setFont(classic::PixelFont("Tahoma", 11));
   StatusBar1->SetPanelText(0, kSoundOnText);
-  StatusBar1->SetPanelText(1, kMagnetOffText);
   StatusBar1->SetPanelText(2, kTaskText);
   StatusBar1->SetPanelText(3, "Telvorin");
   // The news of each move is a notification of the status bar, which screen readers
@@ -197,11 +196,10 @@ void TForm1::Step(StepDirection direction) {
 void TForm1::SpeedButton3Click() {
   const auto report = engine::SwitchMagnetOn(Game);
   if (report.event == engine::MagnetEvent::Unchanged) return;
-  StatusBar1->SetPanelText(1, kMagnetOnText);
+  FollowGameState();
   scene_->ShowMagnetReport(report);
   if (report.event == engine::MagnetEvent::Lifted) sound::PlayCue(sound::Cue::Lift);
   scene_->Announce(announcements::Magnet(report));
-  FollowGameState();
 }
 
 void TForm1::SpeedButton4Click() {
@@ -211,11 +209,9 @@ void TForm1::SpeedButton4Click() {
   FollowGameState();
   switch (report.event) {
     case MagnetEvent::SwitchedOff:
-      StatusBar1->SetPanelText(1, kMagnetOffText);
       scene_->ShowMagnetReport(report);
       break;
     case MagnetEvent::Placed:
-      StatusBar1->SetPanelText(1, kMagnetOffText);
       scene_->ShowMagnetReport(report);
       sound::PlayCue(sound::Cue::Put);
       if (report.solved) WinSteps();
@@ -229,8 +225,8 @@ void TForm1::SpeedButton4Click() {
 }
 
 void TForm1::ShowRefusal() {
+  // The magnet keeps the ring and stays on: its panel already says so.
   sound::RefusalBeep();
-  StatusBar1->SetPanelText(1, kMagnetOnText);
   QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, kRefusalText, QMessageBox::Ok, this);
   box.exec();
   PutMagnetPairDown(true, true);
@@ -250,7 +246,6 @@ void TForm1::WinSteps() {
 
 void TForm1::renewClick() {
   engine::ResetBoard(Game);
-  StatusBar1->SetPanelText(1, kMagnetOffText);
   scene_->LayOutScene(Game);
   FollowGameState();
   PutMagnetPairDown(false, true);
@@ -360,13 +355,15 @@ void TForm1::Timer3Timer() {
 }
 
 void TForm1::FollowGameState() {
-  if (!engine::PickUpPossible(Game)) {
+  // Armed only when there is a ring to lift: a magnet on over an empty peg wakes
+  // nothing until a step brings it over one, and the lift comes one tick later.
+  if (!LiftComing()) {
     Timer3.stop();
   } else if (!Timer3.isActive()) {
-    // Not restarted while it runs: a lift comes within one interval of becoming possible.
     Timer3.start();
   }
   sound::ExpectVictory(engine::OneMoveFromSolved(Game));
+  StatusBar1->SetPanelText(1, Game.MagnetOn ? kMagnetOnText : kMagnetOffText);
   SpeedButton1->setEnabled(Game.MagnetPeg > 1);
   SpeedButton2->setEnabled(Game.MagnetPeg < engine::PegCount);
   if (fmMag) {

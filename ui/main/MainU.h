@@ -71,7 +71,7 @@ class TForm1 : public widgets::Window {
   // Menu items: N1 Игра (N2 Новая, N4 Выход), N5 Опции (N56 Уровень сложности, N10 Звук
   // with N12 Да and N13 Нет), N6 Справка (N7 Правила игры, N9 О программе), mmwn Окошко.
   QAction *N1, *N2, *N4, *N5, *N56, *N10, *N12, *N13, *N6, *N7, *N9, *mmwn;
-  QTimer Timer3;  // 55 ms pick-up tick, running while a pick-up is possible
+  QTimer Timer3;  // 55 ms pick-up tick, running while a lift is coming
   QTimer Timer1;  // 1 ms, once: hands over to the splash
 
   static constexpr const char* kTaskText = "Переместите все кольца с левого стержня на правый";
