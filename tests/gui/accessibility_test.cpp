@@ -23,7 +23,6 @@
 #include "ui/dialogs/win.h"
 #include "ui/main/MagUnit.h"
 #include "ui/main/announcements.h"
-#include "ui/main/scene.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/announcer.h"
 #include "ui/widgets/glyph_button.h"
@@ -207,7 +206,7 @@ TEST(BoardDescription, NamesEveryPegAndAnEmptyMagnet) {
   engine::Cell(state, 1, 2) = 3;
   engine::Cell(state, 3, 1) = 2;
   engine::Cell(state, 3, 2) = 1;
-  EXPECT_EQ(scene::BoardScene::Describe(state),
+  EXPECT_EQ(announcements::Board(state),
             "Левый стержень, кольца 4, 3. Средний стержень, пусто. Правый стержень, кольца 2, "
             "1. Электромагнит над правым стержнем, включён, пуст.");
 }
