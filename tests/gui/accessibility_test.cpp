@@ -195,6 +195,22 @@ TEST_F(AccessibilityTest, TheBoardIsDescribedAndFollowsEveryMove) {
   EXPECT_TRUE(Saw(QAccessible::DescriptionChanged, Form1->Scene()));
 }
 
+// Every peg by its name, each ring from the bottom up, and a switched-on magnet
+// that holds nothing, which no opening position shows.
+TEST(BoardDescription, NamesEveryPegAndAnEmptyMagnet) {
+  engine::GameState state{};
+  state.RingCount = 4;
+  state.MagnetPeg = 3;
+  state.MagnetOn = true;
+  engine::Cell(state, 1, 1) = 4;
+  engine::Cell(state, 1, 2) = 3;
+  engine::Cell(state, 3, 1) = 2;
+  engine::Cell(state, 3, 2) = 1;
+  EXPECT_EQ(announcements::Board(state),
+            "Левый стержень, кольца 4, 3. Средний стержень, пусто. Правый стержень, кольца 2, "
+            "1. Электромагнит над правым стержнем, включён, пуст.");
+}
+
 TEST_F(AccessibilityTest, TheRefusedDropIsAnnounced) {
   HoldRingTwoOverRingThree();
   bool alerted = false;

@@ -3,16 +3,26 @@
 
 #include "ui/main/announcements.h"
 
+#include <QStringList>
+
 namespace announcements {
 namespace {
 
-// Only the fact that changed, in a word or two: a screen reader stops speaking at
-// the next key, players press one about every second, and a synthesiser at its
-// usual rate needs most of that second for two words and the pause after them.
-// What did not change (the ring carried on a step, the peg under a drop, which the
-// step before it named) stays in the board's description. No colons or dashes,
-// which screen readers read out as words.
-const char* const kPeg[] = {"Левый", "Средний", "Правый"};
+// Each peg, left to right, in the three forms the texts put it in.
+struct PegWords {
+  const char* alone;  // the news of a step
+  const char* named;  // a part of the board
+  const char* over;   // where the magnet hangs
+};
+const PegWords kPegs[] = {
+    {"Левый", "Левый стержень", "над левым стержнем"},
+    {"Средний", "Средний стержень", "над средним стержнем"},
+    {"Правый", "Правый стержень", "над правым стержнем"},
+};
+
+const PegWords& Peg(int peg) {
+  return kPegs[peg - 1];
+}
 
 QString Rings(int count) {
   // 1 кольцо, 2 to 4 кольца, 5 to 10 колец.
@@ -22,8 +32,38 @@ QString Rings(int count) {
 
 }  // namespace
 
+// The board is read whole, when a screen reader asks for it, so it says everything,
+// unchanged facts too.
+QString Board(const engine::GameState& state) {
+  QStringList parts;
+  for (int peg = 1; peg <= 3; ++peg) {
+    QStringList rings;
+    for (int level = 1; level <= engine::LevelCount; ++level) {
+      if (const int ring = engine::Cell(state, peg, level)) rings << QString::number(ring);
+    }
+    parts << QString("%1, %2.").arg(Peg(peg).named,
+                                    rings.isEmpty() ? "пусто" : "кольца " + rings.join(", "));
+  }
+  QString magnet = QString("Электромагнит %1, ").arg(Peg(state.MagnetPeg).over);
+  if (!state.MagnetOn) {
+    magnet += "выключен.";
+  } else if (state.HeldRing != 0) {
+    magnet += QString("включён, держит кольцо %1.").arg(state.HeldRing);
+  } else {
+    magnet += "включён, пуст.";
+  }
+  parts << magnet;
+  return parts.join(' ');
+}
+
+// The news after a move says only the fact that changed, in a word or two: a screen
+// reader stops speaking at the next key, players press one about every second, and a
+// synthesiser at its usual rate needs most of that second for two words and the pause
+// after them. What did not change (the ring carried on a step, the peg under a drop,
+// which the step before it named) stays in the board's description. No colons or
+// dashes, which screen readers read out as words.
 QString Step(const engine::StepReport& report) {
-  return kPeg[report.peg - 1];
+  return Peg(report.peg).alone;
 }
 
 QString Magnet(const engine::MagnetReport& report) {

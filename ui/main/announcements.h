@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// What a screen reader says after each move: a few Russian words about what has
-// just changed. The whole board in words is the board's description (scene.h).
+// Every word a screen reader hears about the game: the whole board, read when it
+// asks, and the few Russian words said after each move about what has just changed.
 
 #include <QString>
 
@@ -11,6 +11,8 @@
 
 namespace announcements {
 
+// The board in words: which rings stand on which peg, bottom up, and the magnet.
+QString Board(const engine::GameState& state);
 // After a completed step: the peg the magnet came to.
 QString Step(const engine::StepReport& report);
 // After a switch of the magnet or a lift by the pick-up tick. Empty for Unchanged and

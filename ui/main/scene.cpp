@@ -9,7 +9,7 @@
 #include <QPainter>
 
 #include "ui/art/art.h"
-#include "ui/main/peg_words.h"
+#include "ui/main/announcements.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/announcer.h"
 #include "ui/widgets/classic.h"
@@ -47,31 +47,7 @@ QAccessibleInterface* SceneFactory(const QString&, QObject* object) {
   return nullptr;
 }
 
-const char* const kPegNames[] = {"Левый стержень", "Средний стержень", "Правый стержень"};
-
 }  // namespace
-
-QString BoardScene::Describe(const engine::GameState& state) {
-  QStringList parts;
-  for (int peg = 1; peg <= 3; ++peg) {
-    QStringList rings;
-    for (int level = 1; level <= engine::LevelCount; ++level) {
-      if (const int ring = engine::Cell(state, peg, level)) rings << QString::number(ring);
-    }
-    parts << QString("%1, %2.").arg(kPegNames[peg - 1],
-                                    rings.isEmpty() ? "пусто" : "кольца " + rings.join(", "));
-  }
-  QString magnet = QString("Электромагнит %1, ").arg(peg_words::kOverPeg[state.MagnetPeg - 1]);
-  if (!state.MagnetOn) {
-    magnet += "выключен.";
-  } else if (state.HeldRing != 0) {
-    magnet += QString("включён, держит кольцо %1.").arg(state.HeldRing);
-  } else {
-    magnet += "включён, пуст.";
-  }
-  parts << magnet;
-  return parts.join(' ');
-}
 
 int MagnetLeft(int peg) {
   return MagnetLeftAtPeg1 + PegPitch * (peg - 1);
@@ -99,7 +75,7 @@ BoardScene::BoardScene(QWidget* parent) : QWidget(parent) {
 }
 
 QString BoardScene::Description() const {
-  return state_ ? Describe(*state_) : QString();
+  return state_ ? announcements::Board(*state_) : QString();
 }
 
 void BoardScene::UpdateDescription() {

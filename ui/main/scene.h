@@ -64,8 +64,7 @@ class BoardScene : public QWidget {
   QPoint RingPos(int ring) const { return rings_[ring - 1]; }
   bool RingVisible(int ring) const { return visible_[ring - 1]; }
   Piece PieceAt(QPoint point) const;
-  // The board in words, for screen readers: which rings stand where, and the magnet.
-  static QString Describe(const engine::GameState& state);
+  // The board in words, for screen readers, as announcements::Board words it.
   QString Description() const;
   // Has a listening screen reader speak `text`, a few words on what just changed.
   // `moreComing`: a lift follows at the next pick-up tick, to be said with it.
