@@ -5,24 +5,15 @@
 
 #include "ui/main/MagUnit.h"
 #include "ui/main/MainU.h"
+#include "ui/widgets/window.h"
 #include "ui/window_refs.h"
 
-namespace {
-
-void SetPlayAcceptsInput(bool accepts) {
-  Form1->SetAcceptsInput(accepts);
-  // The pad is created last: the main window's first reset runs before it exists.
-  if (fmMag) fmMag->SetAcceptsInput(accepts);
-}
-
-}  // namespace
-
-void BlockPlay() {
-  SetPlayAcceptsInput(false);
-}
-
-void UnblockPlay() {
-  SetPlayAcceptsInput(true);
-  // Play goes on where it is heard: on the board.
-  Form1->FocusBoard();
+void InstallPlayBlocking() {
+  widgets::Window::SetPlayGate([](bool blocked) {
+    Form1->SetAcceptsInput(!blocked);
+    // The pad is created last: a window may open before it exists.
+    if (fmMag) fmMag->SetAcceptsInput(!blocked);
+    // Play goes on where it is heard: on the board.
+    if (!blocked) Form1->FocusBoard();
+  });
 }

@@ -7,6 +7,7 @@
 
 #include "media/audio.h"
 #include "ui/art/art.h"
+#include "ui/blocking.h"
 #include "ui/dialogs/about.h"
 #include "ui/dialogs/exu.h"
 #include "ui/dialogs/exu1.h"
@@ -44,6 +45,7 @@ void PrepareBehindSplash() {
 }  // namespace
 
 void CreateWindows() {
+  InstallPlayBlocking();
   Form1 = new TForm1();
   splashscreen = new Tsplashscreen();
   PrepareBehindSplash();

@@ -6,7 +6,6 @@
 
 #include <QLabel>
 
-#include "ui/blocking.h"
 #include "ui/main/MainU.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/bevel.h"
@@ -36,6 +35,7 @@ Taboutbox::Taboutbox()
     : widgets::Window(Form1, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
   widgets::KeepWithOwner(this);  // it blocks its owner while it is open
+  SetBlocksPlay(true);
   setWindowTitle("О программе");
   widgets::PresentAsDialog(this);
   setFont(classic::WindowFont());
@@ -93,7 +93,6 @@ void Taboutbox::Button1Click() {
 
 void Taboutbox::FormCloseQuery(bool& canClose) {
   (void)canClose;
-  UnblockPlay();
   Form1->raise();
   Form1->activateWindow();
 }

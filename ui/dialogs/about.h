@@ -23,7 +23,7 @@ class Taboutbox : public widgets::Window {
 
  protected:
   void FormShow() override;                      // builds the contents at the first showing
-  void FormCloseQuery(bool& canClose) override;  // unblock play, main window to the front
+  void FormCloseQuery(bool& canClose) override;  // the main window to the front
 
  private:
   void BuildContents();

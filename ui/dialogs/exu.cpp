@@ -4,7 +4,6 @@
 // exu: the exit confirmation window (Texiter, reached as exiter).
 #include "ui/dialogs/exu.h"
 
-#include "ui/blocking.h"
 #include "ui/dialogs/notice_layout.h"
 #include "ui/main/MainU.h"
 #include "ui/widgets/desktop_hints.h"
@@ -18,6 +17,7 @@ Texiter::Texiter()
     : widgets::Window(Form1, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
   widgets::KeepWithOwner(this);  // it blocks its owner while it is open
+  SetBlocksPlay(true);
   Label1 = LayOutNotice(this, "Выход из программы", "Вы действительно хотите выйти ?", 173);
 
   BitBtn1 = new widgets::GlyphButton(this, "Нет", art::Glyph::CrossedCircle);
@@ -35,7 +35,7 @@ Texiter::Texiter()
 
 void Texiter::BitBtn1Click() {
   TryClose();
-  UnblockPlay();
+  Form1->FocusBoard();  // once more, now that the window has gone
 }
 
 void Texiter::yesClick() {
@@ -43,5 +43,6 @@ void Texiter::yesClick() {
 }
 
 void Texiter::FormClose() {
-  UnblockPlay();
+  // Play goes on on the board, also after the completion exit, which blocks nothing.
+  Form1->FocusBoard();
 }

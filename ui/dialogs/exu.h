@@ -28,5 +28,5 @@ class Texiter : public widgets::Window {
   widgets::GlyphButton* yes = nullptr;
 
  protected:
-  void FormClose() override;  // any accepted close: unblock play
+  void FormClose() override;  // any accepted close: play goes on on the board
 };

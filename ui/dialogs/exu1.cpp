@@ -14,6 +14,7 @@ Texiter1::Texiter1() {
   // It blocks nothing: the main window stays free beside it, and the window manager
   // must not pass the main window's activation on to it.
   widgets::KeepWithOwner(this, false);
+  SetBlocksPlay(false);
 }
 
 void Texiter1::BitBtn1Click() {

@@ -7,7 +7,6 @@
 #include <QLabel>
 
 #include "engine/progression.h"
-#include "ui/blocking.h"
 #include "ui/main/MainU.h"
 #include "ui/main/sound.h"
 #include "ui/widgets/accessibility.h"
@@ -35,6 +34,7 @@ Tlevsel::Tlevsel()
     : widgets::Window(Form1, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowCloseButtonHint) {
   widgets::KeepWithOwner(this);  // it blocks its owner while it is open
+  SetBlocksPlay(true);
   setWindowTitle("Выбор уровня сложности");
   widgets::PresentAsDialog(this);
   setFont(classic::WindowFont());
@@ -80,7 +80,6 @@ Tlevsel::Tlevsel()
 }
 
 void Tlevsel::ShowSteps(int value) {
-  BlockPlay();
   MaskEdit1->SetValue(QString::number(value));
   MaskEdit1->selectAll();
   MaskEdit1->setFocus(Qt::OtherFocusReason);
@@ -107,12 +106,10 @@ void Tlevsel::BitBtn1Click() {
     return;
   }
   Form1->renewClick();
-  UnblockPlay();
   TryClose();
 }
 
 void Tlevsel::BitBtn2Click() {
-  UnblockPlay();
   TryClose();
 }
 
@@ -122,9 +119,4 @@ void Tlevsel::SpinButton1UpClick() {
 
 void Tlevsel::SpinButton1DownClick() {
   if (const auto value = engine::SpinDown(FieldText(MaskEdit1))) ShowSteps(*value);
-}
-
-void Tlevsel::FormCloseQuery(bool& canClose) {
-  (void)canClose;
-  UnblockPlay();
 }

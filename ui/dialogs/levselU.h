@@ -38,7 +38,6 @@ class Tlevsel : public widgets::Window {
 
  protected:
   void FormShow() override;                      // show the current count, block play
-  void FormCloseQuery(bool& canClose) override;  // every close: unblock play
 
  private:
   void ShowSteps(int value);

@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include "engine/progression.h"
-#include "ui/blocking.h"
 #include "ui/dialogs/exu1.h"
 #include "ui/dialogs/levselU.h"
 #include "ui/main/MainU.h"
@@ -28,6 +27,7 @@ Tvictory::Tvictory()
     : widgets::Window(Form1, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
   widgets::KeepWithOwner(this);  // it blocks its owner while it is open
+  SetBlocksPlay(true);
   setWindowTitle("Вы выиграли !");
   setFont(classic::WindowFont());
   SetClientSize(435, 332);
@@ -128,11 +128,6 @@ void Tvictory::BitBtn2Click() {
     Form1->renewClick();
     levsel->ShowInFront();
   }
-}
-
-void Tvictory::FormCloseQuery(bool& canClose) {
-  (void)canClose;
-  UnblockPlay();
 }
 
 void Tvictory::closeEvent(QCloseEvent* event) {

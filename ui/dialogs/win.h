@@ -41,7 +41,6 @@ class Tvictory : public widgets::Window {
 
  protected:
   void FormShow() override;                      // praise and question, then music
-  void FormCloseQuery(bool& canClose) override;  // every close: unblock play
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 

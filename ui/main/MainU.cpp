@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "ui/art/art.h"
-#include "ui/blocking.h"
 #include "ui/dialogs/about.h"
 #include "ui/dialogs/exu.h"
 #include "ui/dialogs/help.h"
@@ -240,7 +239,6 @@ void TForm1::PutMagnetPairDown(bool on, bool pad_too) {
 void TForm1::WinSteps() {
   StatusBar1->SetPanelText(2, kSolvedText);
   repaint();
-  BlockPlay();
   victory->ShowInFront();
 }
 
@@ -263,7 +261,6 @@ void TForm1::N4Click() {
 }
 
 void TForm1::N56Click() {
-  BlockPlay();
   levsel->ShowInFront();
 }
 
@@ -272,7 +269,6 @@ void TForm1::N7Click() {
 }
 
 void TForm1::N9Click() {
-  BlockPlay();
   aboutbox->ShowInFront();
 }
 
@@ -331,7 +327,6 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 
 void TForm1::FormCloseQuery(bool& canClose) {
   canClose = false;
-  BlockPlay();
   exiter->ShowInFront();
 }
 

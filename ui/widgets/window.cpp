@@ -106,7 +106,16 @@ class InputGate : public QObject {
   }
 };
 
+std::function<void(bool)>& PlayGate() {
+  static std::function<void(bool)> gate;
+  return gate;
+}
+
 }  // namespace
+
+void Window::SetPlayGate(std::function<void(bool blocked)> gate) {
+  PlayGate() = std::move(gate);
+}
 
 Window::Window(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -171,6 +180,7 @@ void Window::ShowAndPaint() {
 }
 
 void Window::setVisible(bool visible) {
+  if (blocksPlay_ && visible != isVisible() && PlayGate()) PlayGate()(visible);
   if (visible && !isVisible()) {
     FocusFirst();
     FormShow();

@@ -11,9 +11,13 @@
 //    menu and shortcuts, yet keeps its look and keeps painting; activated by the
 //    window system (a click, the taskbar, a restore), it passes the activation on to
 //    the open window that holds it as owner (desktop_hints.h, KeepWithOwner);
+//  - a window that blocks play (SetBlocksPlay) blocks it as it is shown, before
+//    FormShow, and unblocks it before it hides, however it is hidden;
 //  - optionally centred on the screen the first time it is shown;
 //  - dialog keys: Enter clicks the focused button or else the default button,
 //    Esc clicks the cancel button.
+
+#include <functional>
 
 #include <QPointer>
 #include <QTimer>
@@ -44,6 +48,12 @@ class Window : public QWidget {
   bool AcceptsInput() const { return acceptsInput_; }
   void SetAcceptsInput(bool accepts);
 
+  // While this window is shown, play is blocked: what that means is the play gate's.
+  void SetBlocksPlay(bool blocks) { blocksPlay_ = blocks; }
+  // What blocking and unblocking play does, set once by the layer that knows the
+  // windows of play.
+  static void SetPlayGate(std::function<void(bool blocked)> gate);
+
   void SetCentred(bool centred) { centred_ = centred; }
   void SetDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
   void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
@@ -69,6 +79,7 @@ class Window : public QWidget {
 
  private:
   bool acceptsInput_ = true;
+  bool blocksPlay_ = false;
   bool centred_ = false;
   bool placed_ = false;
   QPointer<QAbstractButton> defaultButton_;
