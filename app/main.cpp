@@ -10,8 +10,8 @@
 #include "app/standard_streams.h"
 #include "app/termination.h"
 #include "app/window_system.h"
-#include "media/audio.h"
 #include "ui/main/MainU.h"
+#include "ui/main/sound.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/classic.h"
 #include "ui/widgets/desktop_hints.h"
@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
   EndProgramOnTermination(&app);
   // The main window opens its sound players before the splash is up; the device and
   // the files follow once it is (CreateWindows).
-  media::DeferOpening();
+  sound::HoldDeviceUntilSplash();
   CreateWindows();
   // The main window stays unmapped until the splash goes (Tsplashscreen::FormClick): on a
   // desktop that maps windows asynchronously, showing it here and hiding it a
@@ -58,11 +58,11 @@ int main(int argc, char* argv[]) {
 
   // The sound ends before the windows go, so that no player of theirs opens
   // anything on the way out.
-  media::EndAudio();
+  sound::EndSound();
   DestroyWindows();
   // A device still being opened may hold a lock of the D-Bus library that Qt's own
   // connection waits for at its end, and a synthesiser still being made is inside
   // FluidSynth: the process ends here instead.
-  if (media::AudioAbandoned()) std::_Exit(0);
+  if (sound::AbandonedAtEnd()) std::_Exit(0);
   return 0;
 }

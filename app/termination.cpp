@@ -52,7 +52,7 @@ void SurviveClosedPipes() {
 #include <QCoreApplication>
 #include <QMetaObject>
 
-#include "media/audio.h"
+#include "ui/main/sound.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ class SessionEnd : public QAbstractNativeEventFilter {
     }
     if (msg->message == WM_ENDSESSION) {
       if (msg->wParam != FALSE) {
-        media::EndAudio();
+        sound::EndSound();
         ExitProcess(0);
       }
       *result = 0;

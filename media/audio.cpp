@@ -15,13 +15,13 @@
 
 #include "media/audio_internal.h"
 #include "media/media_player.h"
-#include "media/music_synth.h"
+#include "media/music_stream.h"
 #include "media/sdl_library.h"
 
 // Everything here runs on the GUI thread; SDL_mixer's own audio thread only mixes the
 // chunks and the song we hand it. Two things run on threads of their own and touch
 // nothing else here: the device's opening in the game (see Opening) and a
-// synthesiser made ahead of the victory music.
+// synthesiser made ahead of the victory music (music_stream.cpp).
 
 namespace media {
 namespace {
@@ -33,11 +33,6 @@ constexpr int kFirstPlayerChannel = 2;
 constexpr int kInitialChannels = 16;
 // How often a device that waits to rest looks again while something still sounds.
 constexpr std::chrono::milliseconds kRestPoll = std::chrono::seconds(1);
-// How long the victory may wait for its synthesiser still being made, well within
-// the second in which its window answers: a General MIDI soundfont is ready in a few
-// tens of milliseconds, one of a hundred thousand presets takes minutes, and the
-// victory then plays without music.
-constexpr std::chrono::milliseconds kSynthWait = std::chrono::milliseconds(500);
 // SDL's device numbers: the mixer's is the only device the program opens.
 constexpr SDL_AudioDeviceID kLastDeviceId = 16;
 // How often a lost device is tried again.
@@ -65,15 +60,6 @@ struct Opening {
   RestScheduler done_told = nullptr;
 };
 
-// A synthesiser made on a thread of its own, ahead of the music. Nobody waits for
-// the thread without a bound: whoever lets go last, the thread or the game, frees it.
-struct Ahead {
-  std::atomic<bool> done{false};
-  std::unique_ptr<internal::MusicSynth> synth;  // set by the thread before `done`
-  std::vector<std::string> fonts;
-  internal::Programs programs{};
-};
-
 // The opening's thread has done its part.
 void Done(Opening& opening) {
   opening.done.store(true, std::memory_order_release);
@@ -86,15 +72,8 @@ struct State {
   Mix_Chunk* sound_on = nullptr;
   std::vector<bool> channel_used;
   std::vector<MediaPlayer*> players;
-  // The victory music's synthesiser with its soundfont: made when the music is
-  // opened, freed with the heap it used once the device rests.
-  std::unique_ptr<internal::MusicSynth> synth;
-  // A synthesiser being made, or made, ahead of the music (PrepareMusicAhead); kept
-  // across rests while wanted, otherwise freed at the next rest once built.
-  std::shared_ptr<Ahead> ahead;
-  bool ahead_wanted = false;
+  internal::MusicStream music;  // the victory music, and a synthesiser made ahead of it
   RestScheduler schedule_rest = nullptr;
-  const void* music_owner = nullptr;  // the player whose song is on the stream
   bool closing = false;
   bool deferred = false;         // see DeferOpening
   bool audio_requested = false;  // OpenAudio was called while deferred
@@ -144,97 +123,11 @@ void PlayBeep(Mix_Chunk* chunk, int channel) {
   if (chunk != nullptr && internal::Awake()) sdl::Mix_PlayChannelTimed(channel, chunk, 0, -1);
 }
 
-void SDLCALL RenderMusic(void* synth, Uint8* stream, int bytes) {
-  // The mixer's format is fixed: 16-bit stereo.
-  static_cast<internal::MusicSynth*>(synth)->Render(reinterpret_cast<std::int16_t*>(stream),
-                                                    bytes / 4);
-}
-
-// Takes the synthesiser off the mixer; once this returns it is not rendering.
-void Unhook() {
-  sdl::Mix_HookMusic(nullptr, nullptr);
-}
-
-void Hook() {
-  sdl::Mix_HookMusic(&RenderMusic, state().synth.get());
-}
-
-// Halts the music stream.
-void HaltSong() {
-  State& s = state();
-  if (s.synth) {
-    if (s.device == Device::kOpen) Unhook();
-    s.synth->Stop();
-  }
-  s.music_owner = nullptr;
-}
-
-// Frees the synthesiser and its soundfont, and gives the memory back.
-void FreeSynth() {
-  State& s = state();
-  HaltSong();
-  s.synth.reset();
-  internal::GiveBackHeap();
-}
-
 // A sound was asked for: the rest is due a quiet spell from now.
 void Active() {
   State& s = state();
   s.last_sound = Clock::now();
   if (s.schedule_rest != nullptr) s.schedule_rest(kQuietSpell);
-}
-
-bool AheadBuilding() {
-  const State& s = state();
-  return s.ahead && !s.ahead->done.load(std::memory_order_acquire);
-}
-
-// Frees a synthesiser made ahead that nobody wants any more, once it is built.
-void DropUnwantedAhead() {
-  State& s = state();
-  if (!s.ahead || s.ahead_wanted || AheadBuilding()) return;
-  s.ahead.reset();
-  internal::GiveBackHeap();
-}
-
-// Lets go of a synthesiser made ahead; one still being made is freed by its thread.
-void DropAhead() {
-  State& s = state();
-  s.ahead.reset();
-  s.ahead_wanted = false;
-}
-
-void StartAhead(const std::vector<std::string>& fonts, const internal::Programs& programs) {
-  State& s = state();
-  auto ahead = std::make_shared<Ahead>();
-  ahead->fonts = fonts;
-  ahead->programs = programs;
-  s.ahead = ahead;
-  const RestScheduler told = s.schedule_rest;
-  // Detached: a soundfont may take minutes to load, and the game never waits that long.
-  std::thread([ahead, told] {
-    std::string reason;  // PrepareMusic says why, when this fails
-    ahead->synth =
-        internal::MusicSynth::Create(internal::kRate, ahead->fonts, ahead->programs, reason);
-    ahead->done.store(true, std::memory_order_release);
-    // So that the device's rest frees one nobody wants.
-    if (told != nullptr) told(std::chrono::milliseconds(0));
-  }).detach();
-}
-
-// Waits for the synthesiser being made ahead, at most kSynthWait.
-bool AheadReady() {
-  const auto until = Clock::now() + kSynthWait;
-  while (AheadBuilding()) {
-    if (Clock::now() >= until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
-bool MusicSounding() {
-  const State& s = state();
-  return s.synth && s.synth->Playing();
 }
 
 std::string Line(const char* format, const std::string& detail) {
@@ -395,7 +288,7 @@ void Lose(const std::string& error = "it stopped playing") {
     s.said_lost = true;
   }
   if (s.device == Device::kOpen) {
-    FreeSynth();
+    s.music.Free(true);
     sdl::Mix_CloseAudio();
   }
   Reopen();
@@ -465,14 +358,14 @@ std::chrono::milliseconds RestIfQuiet(std::chrono::milliseconds quiet) {
     if (quiet_for < quiet) {
       return std::chrono::ceil<milliseconds>(quiet - quiet_for);
     }
-    if (sdl::Mix_Playing(-1) != 0 || MusicSounding()) return kRestPoll;
+    if (sdl::Mix_Playing(-1) != 0 || s.music.Sounding()) return kRestPoll;
     // The synthesiser is made again when music is next played.
-    FreeSynth();
+    s.music.Free(true);
     sdl::Mix_CloseAudio();
     s.device = Device::kResting;
   }
-  DropUnwantedAhead();
-  return s.ahead && !s.ahead_wanted ? kRestPoll : milliseconds(0);
+  s.music.DropUnwantedAhead();
+  return s.music.UnwantedAheadLeft() ? kRestPoll : milliseconds(0);
 }
 
 void SetRestScheduler(RestScheduler schedule) {
@@ -480,11 +373,11 @@ void SetRestScheduler(RestScheduler schedule) {
 }
 
 void ForgetMusicAhead() {
-  state().ahead_wanted = false;
+  state().music.ForgetAhead();
 }
 
 bool MusicPreparedAhead() {
-  return state().ahead != nullptr;
+  return state().music.AheadPrepared();
 }
 
 void EndAudio() {
@@ -492,7 +385,7 @@ void EndAudio() {
   Adopt();
   // A synthesiser still being made keeps its thread inside FluidSynth: nothing more is
   // to be tidied on the way out either.
-  ahead_left_running = AheadBuilding();
+  ahead_left_running = s.music.AheadBuilding();
   if (s.device == Device::kOpening) {
     // Still waiting for the sound server: the process ends without it.
     s.closing = true;
@@ -509,14 +402,14 @@ void EndAudio() {
   const std::vector<MediaPlayer*> players = s.players;  // Close unregisters
   for (MediaPlayer* player : players) player->Close();
   sdl::Mix_HaltChannel(-1);
-  HaltSong();
-  DropAhead();
+  s.music.Halt(true);
+  s.music.DropAhead();
   s.device = Device::kEnded;
 }
 
 void CloseAudio() {
   State& s = state();
-  DropAhead();
+  s.music.DropAhead();
   if (s.device == Device::kAbandoned) return;  // the thread may still be in SDL
   if (s.device == Device::kOpening) {
     while (!s.opening->done.load(std::memory_order_acquire)) {
@@ -531,7 +424,7 @@ void CloseAudio() {
     const std::vector<MediaPlayer*> players = s.players;  // Close unregisters
     for (MediaPlayer* player : players) player->Close();
     if (open) sdl::Mix_HaltChannel(-1);
-    FreeSynth();
+    s.music.Free(s.device == Device::kOpen);
     if (open) sdl::Mix_CloseAudio();
     sdl::Mix_Quit();
   }
@@ -557,7 +450,7 @@ bool AudioAvailable() {
 }
 
 bool MusicSynthesiserLoaded() {
-  return state().synth != nullptr;
+  return state().music.Loaded();
 }
 
 void RefusalBeep() {
@@ -663,69 +556,33 @@ void UnregisterPlayer(MediaPlayer* player) {
 std::string PrepareMusic(const std::string& song) {
   State& s = state();
   if (!Awake()) return "no audio device";
-  // Without a soundfont FluidSynth would play silence and report nothing, so look first.
-  const std::vector<std::string> fonts = internal::FindSoundFonts();
-  if (fonts.empty() && kMusicNeedsSoundFont) return internal::SoundFontHint(false);
-  const internal::Programs programs = internal::ProgramsOf(song);
-  if (s.synth && s.synth->Fonts() == fonts && s.synth->Instruments() == programs) return {};
-  // In the game the synthesiser is made on a thread of its own, never here.
-  if (s.in_background && (!s.ahead || s.ahead->fonts != fonts || s.ahead->programs != programs)) {
-    StartAhead(fonts, programs);
-  }
-  if (s.ahead) {
-    s.ahead_wanted = false;
-    if (!AheadReady()) {
-      return "its synthesiser is not ready yet (the soundfont loads slowly); this victory "
-             "goes without music";
-    }
-    const std::shared_ptr<Ahead> ahead = std::move(s.ahead);
-    if (ahead->synth && ahead->fonts == fonts && ahead->programs == programs) {
-      FreeSynth();
-      s.synth = std::move(ahead->synth);
-      return {};
-    }
-    if (s.in_background) return internal::SoundFontHint(true);
-  }
-  FreeSynth();
-  std::string reason;
-  s.synth = internal::MusicSynth::Create(internal::kRate, fonts, programs, reason);
-  if (!s.synth) return reason.empty() ? internal::SoundFontHint(true) : reason;
-  return {};
+  return s.music.Prepare(song, s.in_background, s.schedule_rest);
 }
 
 void PrepareMusicAhead(const std::string& song) {
   State& s = state();
   if (s.closing) return;
-  s.ahead_wanted = true;
-  if (s.ahead) return;  // the song is the same one each time
-  const std::vector<std::string> fonts = internal::FindSoundFonts();
-  if (fonts.empty()) return;
-  const internal::Programs programs = internal::ProgramsOf(song);
-  if (s.synth && s.synth->Fonts() == fonts && s.synth->Instruments() == programs) return;
-  StartAhead(fonts, programs);
+  s.music.PrepareAhead(song, s.schedule_rest);
 }
 
 void PlayMusic(const std::string& song, const void* owner) {
   State& s = state();
   if (!Awake()) return;
-  if (owner == s.music_owner && MusicSounding()) return;  // still going: let it
+  if (owner == s.music.Owner() && s.music.Sounding()) return;  // still going: let it
   // Let go during a rest: made again now.
   if (!PrepareMusic(song).empty()) return;
-  HaltSong();  // whatever else was on the stream
-  if (!s.synth->Start(song)) return;
-  Hook();
-  s.music_owner = owner;
+  s.music.Play(song, owner);
 }
 
 bool MusicPlaying(const void* owner) {
   const State& s = state();
-  return s.device == Device::kOpen && owner == s.music_owner && MusicSounding();
+  return s.device == Device::kOpen && owner == s.music.Owner() && s.music.Sounding();
 }
 
 void StopMusic(const void* owner) {
   State& s = state();
-  if (s.device != Device::kOpen || owner != s.music_owner) return;
-  HaltSong();
+  if (s.device != Device::kOpen || owner != s.music.Owner()) return;
+  s.music.Halt(true);
 }
 
 }  // namespace internal

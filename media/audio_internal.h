@@ -39,8 +39,9 @@ void ReleaseChannel(int channel);
 void RegisterPlayer(MediaPlayer* player);
 void UnregisterPlayer(MediaPlayer* player);
 
-// The single music stream (see audio.cpp). PrepareMusic readies the synthesiser and
-// returns an empty string on success, otherwise the reason. `song` is a checked MIDI file.
+// The single music stream (music_stream.h), on the device. PrepareMusic readies the
+// synthesiser and returns an empty string on success, otherwise the reason. `song` is
+// a checked MIDI file.
 std::string PrepareMusic(const std::string& song);
 // Starts making the synthesiser for `song` on a thread of its own; PrepareMusic takes
 // it over (waiting for it if need be) when it suits the song.

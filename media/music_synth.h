@@ -4,7 +4,7 @@
 #pragma once
 // The victory music's synthesiser: FluidSynth driven directly, so that it loads only
 // the samples the song plays and keeps no more voices than a short song needs. Its
-// output is handed to the mixer's music hook (audio.cpp). Where FluidSynth is not
+// output is handed to the mixer's music hook (music_stream.cpp). Where FluidSynth is not
 // built (KOLTSEGRAD_NATIVE_MIDI: Windows) the system's own synthesiser plays the
 // song instead (music_native.cpp), and Render has nothing to add.
 

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 
-#include "media/audio.h"
 #include "ui/art/art.h"
 #include "ui/blocking.h"
 #include "ui/dialogs/about.h"
@@ -18,6 +17,7 @@
 #include "ui/dialogs/x600.h"
 #include "ui/main/MagUnit.h"
 #include "ui/main/MainU.h"
+#include "ui/main/sound.h"
 #include "ui/widgets/platform.h"
 
 TForm1* Form1 = nullptr;
@@ -39,7 +39,7 @@ void PrepareBehindSplash() {
   platform::LoadFonts();
   static const QIcon icon = art::appIcon();
   QApplication::setWindowIcon(icon);
-  media::CompleteOpening();
+  sound::OpenDeviceBehindSplash();
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(StartUp, TheSplashIsDrawnWhenCreatedWithNoTimerRunMeanwhile) {
 // and, when the sound's opening was deferred, the main window's players; the device
 // answers on a thread of its own, which no window waits for.
 TEST_F(StartUp, IconAndSoundAreReadyOnceTheWindowsExist) {
-  media::DeferOpening();
+  sound::HoldDeviceUntilSplash();
   CreateWindows();
   EXPECT_FALSE(QApplication::windowIcon().isNull());
   EXPECT_FALSE(Form1->windowIcon().isNull());

@@ -43,6 +43,22 @@ void ScheduleRest(std::chrono::milliseconds delay) {
 
 }  // namespace
 
+void HoldDeviceUntilSplash() {
+  media::DeferOpening();
+}
+
+void OpenDeviceBehindSplash() {
+  media::CompleteOpening();
+}
+
+void EndSound() {
+  media::EndAudio();
+}
+
+bool AbandonedAtEnd() {
+  return media::AudioAbandoned();
+}
+
 void OpenPlayers(bool& sound_switch) {
   switch_on = &sound_switch;
   if (!rest) {

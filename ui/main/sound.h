@@ -21,6 +21,18 @@ struct CuePlayers {
   media::MediaPlayer MediaPlayer1{"Snd\\music.mid"};  // the victory music
 };
 
+// The device from the program's start to its end, in main()'s order.
+// Before any window: the players opened meanwhile only take note, so that the sound
+// libraries and the device do not hold up the splash.
+void HoldDeviceUntilSplash();
+// Once the splash is up: the libraries and the device, and the players held meanwhile.
+void OpenDeviceBehindSplash();
+// After the event loop, before the windows go: silences every player for good.
+void EndSound();
+// Whether the end left the device's opening or a synthesiser's making running: the
+// process then ends at once, without tidying what those threads may be inside.
+bool AbandonedAtEnd();
+
 // Made as the main window is created, with the sound switch it reads from then on
 // (the game's, Опции > Звук): the three cue players open at once; the music is
 // opened afresh at each win. From then on the sound device is given back after a
