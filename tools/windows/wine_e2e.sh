@@ -93,14 +93,23 @@ sleep 1
 [ -z "$shots" ] || import -window root "$shots/wine-main.png"
 
 key() { xdotool key "$@"; sleep 0.25; }
+# As a player clicks the main window's title before typing into it: the manager is
+# asked to activate it, and the keys wait until it has the keyboard (Wine hands the
+# keyboard over a moment after the manager).
+to_main() {
+  xdotool windowactivate "$main" 2>/dev/null || true
+  for _ in $(seq 30); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ] && break; sleep 0.1; done
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ] ||
+    fail "the main window did not get the keyboard (it is on $(xdotool getwindowfocus 2>/dev/null))"
+  sleep 0.2
+}
 
 # The pad, by a click on the board.
 xdotool mousemove --window "$main" 300 200 click 1
 pad=$(wait_for " ")
 ok "a click on the board shows the pad"
 [ -z "$shots" ] || import -window root "$shots/wine-pad.png"
-xdotool windowactivate "$main" 2>/dev/null || true
-sleep 0.4
+to_main
 
 from_menu() {  # menu-bar x: opens the first item of that menu
   xdotool mousemove --window "$main" "$1" 7 click 1
@@ -114,8 +123,7 @@ level=$(wait_for "Выбор уровня сложности")
 sleep 0.4
 key 1 Return
 gone "Выбор уровня сложности"
-xdotool windowactivate "$main" 2>/dev/null || true
-sleep 0.4
+to_main
 key space Right Right space
 # The disk driver writes what is mixed as it plays, and starts its file afresh each
 # time the device opens again after a rest: looked at now, the cues are in it.
@@ -131,8 +139,7 @@ ok "Нет in the victory window opens the level window"
 sleep 0.4
 key 3 Return
 gone "Выбор уровня сложности"
-xdotool windowactivate "$main" 2>/dev/null || true
-sleep 0.4
+to_main
 
 peg=1
 carry() {  # from to: lift the top ring of one peg and lower it on another
@@ -152,8 +159,7 @@ sleep 0.3
 key alt+F4
 gone "Вы выиграли !"
 
-xdotool windowactivate "$main" 2>/dev/null || true
-sleep 0.4
+to_main
 key alt+F4
 exiter=$(wait_for "Выход из программы")
 [ -z "$shots" ] || import -window root "$shots/wine-exit.png"
