@@ -37,7 +37,7 @@ class Tlevsel : public widgets::Window {
   static constexpr const char* kRefusedCountText = "От 1 до 10, оставлено %1";
 
  protected:
-  void FormShow() override;                      // show the current count, block play
+  void FormShow() override;  // show the current count
 
  private:
   void ShowSteps(int value);

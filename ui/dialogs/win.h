@@ -40,7 +40,7 @@ class Tvictory : public widgets::Window {
   bool MusicDue() const { return musicDue_; }
 
  protected:
-  void FormShow() override;                      // praise and question, then music
+  void FormShow() override;  // praise and question, then music
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
