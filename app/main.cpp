@@ -41,6 +41,7 @@ int main(int argc, char* argv[]) {
   classic::ApplyLook(app);
   widgets::InstallInputGate();
   widgets::InstallTaskbarRule();
+  widgets::InstallFrameWatch();
   widgets::InstallAccessibility(kApplicationTitle);
   QApplication::setQuitOnLastWindowClosed(false);
 

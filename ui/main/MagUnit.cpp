@@ -44,8 +44,15 @@ TfmMag::TfmMag()
   // The overlapping pixel of the lower row belongs to the right-hand button.
   SpeedButton4->raise();
 
-  frameWait_.setInterval(10);
-  connect(&frameWait_, &QTimer::timeout, this, &TfmMag::PlaceOnceFramed);
+  framedAtLatest_.setSingleShot(true);
+  framedAtLatest_.setInterval(1000);  // a desktop without frames never tells
+  connect(&framedAtLatest_, &QTimer::timeout, this, [this] {
+    if (!placing_) return;
+    placing_ = false;
+    // Placed by the client areas, asked again of the mapped window: a manager that
+    // tells no frames may also have placed the new window where it liked.
+    if (isVisible()) PlaceAtMainWindowCorner();
+  });
 
   connect(SpeedButton1, &SpeedButton::clicked, this, &TfmMag::SpeedButton1Click);
   connect(SpeedButton2, &SpeedButton::clicked, this, &TfmMag::SpeedButton2Click);
@@ -93,21 +100,16 @@ void TfmMag::keyPressEvent(QKeyEvent* event) {
 
 void TfmMag::FormShow() {
   PlaceAtMainWindowCorner();
-  frameChecks_ = 0;
-  frameWait_.start();
+  placing_ = true;
+  framedAtLatest_.start();
 }
 
-void TfmMag::PlaceOnceFramed() {
-  constexpr int kMostChecks = 100;  // a second; a desktop without frames never tells
-  if (isVisible() && widgets::OuterFrameOf(this).known) {
-    frameWait_.stop();
-    PlaceAtMainWindowCorner();
-  } else if (++frameChecks_ >= kMostChecks) {
-    frameWait_.stop();
-    // Placed by the client areas, asked again of the mapped window: a manager that
-    // tells no frames may also have placed the new window where it liked.
-    if (isVisible()) PlaceAtMainWindowCorner();
-  }
+void TfmMag::WindowSystemTold() {
+  widgets::Window::WindowSystemTold();
+  if (!placing_ || !isVisible() || !widgets::OuterFrameOf(this).known) return;
+  placing_ = false;
+  framedAtLatest_.stop();
+  PlaceAtMainWindowCorner();
 }
 
 void TfmMag::PlaceAtMainWindowCorner() {

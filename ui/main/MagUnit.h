@@ -34,13 +34,14 @@ class TfmMag : public widgets::Window {
  protected:
   void FormShow() override;  // placed at the main window's bottom-right corner
   void keyPressEvent(QKeyEvent* event) override;
+  void WindowSystemTold() override;
 
  private:
   void PlaceAtMainWindowCorner();
-  void PlaceOnceFramed();
 
   // The window manager frames the pad only after it is mapped: until then its outer
-  // size is not known, and the pad is placed again once it is.
-  QTimer frameWait_;
-  int frameChecks_ = 0;
+  // size is not known, and the pad is placed again once the manager tells it, or
+  // after a second where no frame is told.
+  bool placing_ = false;
+  QTimer framedAtLatest_;
 };

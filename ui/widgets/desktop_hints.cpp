@@ -17,6 +17,8 @@
 #include <xcb/xcb.h>
 
 #include <QtGui/qguiapplication_platform.h>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 
 #include <algorithm>
 #include <cstdlib>
@@ -128,6 +130,29 @@ std::vector<std::uint32_t> FrameExtents(xcb_connection_t* c, xcb_window_t window
   return extents;
 }
 
+// Tells a top-level window that its manager has set its frame extents.
+class FrameWatch : public QAbstractNativeEventFilter {
+ public:
+  explicit FrameWatch(xcb_atom_t extents) : extents_(extents) {}
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
+    if (notify->atom != extents_) return false;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->internalWinId() == notify->window) {
+        QCoreApplication::postEvent(window, new QEvent(FrameToldEvent()));
+      }
+    }
+    return false;
+  }
+
+ private:
+  xcb_atom_t extents_;
+};
+
 #else
 
 void AddStates(QWidget*, std::initializer_list<const char*>) {}
@@ -177,6 +202,21 @@ void InstallTaskbarRule() {
   if (rule) return;
   rule = new TaskbarRule(QCoreApplication::instance());
   QCoreApplication::instance()->installEventFilter(rule);
+}
+
+QEvent::Type FrameToldEvent() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+void InstallFrameWatch() {
+#ifdef KOLTSEGRAD_HAVE_XCB
+  static FrameWatch* watch = nullptr;
+  xcb_connection_t* c = Connection();
+  if (watch || !c) return;
+  watch = new FrameWatch(Atom(c, "_NET_FRAME_EXTENTS"));
+  QCoreApplication::instance()->installNativeEventFilter(watch);
+#endif
 }
 
 bool HasKeyboardFocus(const QWidget* window) {

@@ -8,6 +8,7 @@
 // are read and written on the window system itself; elsewhere the toolkit's view
 // stands in.
 
+#include <QEvent>
 #include <QMargins>
 #include <QRect>
 
@@ -29,6 +30,13 @@ bool HoldsOwner(const QWidget* window);
 // each time it is shown, and the windows marked by KeepWithOwner are kept with
 // their owners.
 void InstallTaskbarRule();
+
+// From now on a top-level window is sent a FrameToldEvent() whenever the window
+// manager tells it its frame (on X11, a change of _NET_FRAME_EXTENTS), so that
+// whatever waits for the frame reacts to the telling instead of asking again and again.
+void InstallFrameWatch();
+// The type of that event.
+QEvent::Type FrameToldEvent();
 
 struct OuterFrame {
   QRect rect;          // in screen coordinates, frame included

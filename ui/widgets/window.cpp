@@ -119,8 +119,35 @@ void Window::SetPlayGate(std::function<void(bool blocked)> gate) {
 
 Window::Window(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
   setAttribute(Qt::WA_QuitOnClose, false);
-  centreCheck_.setInterval(10);
-  connect(&centreCheck_, &QTimer::timeout, this, &Window::CentreOnceMapped);
+  frameWait_.setSingleShot(true);
+  frameWait_.setInterval(250);
+  connect(&frameWait_, &QTimer::timeout, this, [this] {
+    frameWaitOver_ = true;
+    CentreOnceMapped();
+  });
+  centringOver_.setSingleShot(true);
+  centringOver_.setInterval(1000);
+  connect(&centringOver_, &QTimer::timeout, this, [this] { centring_ = false; });
+}
+
+bool Window::event(QEvent* event) {
+  if (event->type() == FrameToldEvent()) {
+    WindowSystemTold();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    // Looked at once the exposure has been handled (and the window painted).
+    QMetaObject::invokeMethod(this, &Window::WindowSystemTold, Qt::QueuedConnection);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void Window::WindowSystemTold() {
+  CentreOnceMapped();
 }
 
 bool Window::BlocksInput(QObject* object) {
@@ -188,9 +215,16 @@ void Window::setVisible(bool visible) {
     if (centring) CentreOuterFrame();
     placed_ = true;
     QWidget::setVisible(visible);
+    if (windowHandle()) {
+      windowHandle()->removeEventFilter(this);
+      windowHandle()->installEventFilter(this);
+    }
     if (centring) {
-      checksSinceShown_ = 0;
-      centreCheck_.start();
+      centring_ = true;
+      frameWaitOver_ = false;
+      frameWait_.start();
+      centringOver_.start();
+      CentreOnceMapped();
     }
     return;
   }
@@ -201,15 +235,13 @@ void Window::CentreOnceMapped() {
   // A manager may answer the frame only once the window is mapped (mutter), or never
   // (weston's XWayland, which also places new windows itself): once mapped, the window
   // is centred again by its real frame, or else by its client area.
-  constexpr int kMostChecks = 100;  // a second
-  if (!isVisible() || ++checksSinceShown_ > kMostChecks) {
-    centreCheck_.stop();
-    return;
-  }
+  if (!centring_ || !isVisible()) return;
   if (!windowHandle() || !windowHandle()->isExposed()) return;
   const OuterFrame frame = OuterFrameOf(this);
-  if (!frame.known && checksSinceShown_ < kMostChecks / 4) return;  // its frame may still come
-  centreCheck_.stop();
+  if (!frame.known && !frameWaitOver_) return;  // its frame may still come
+  centring_ = false;
+  frameWait_.stop();
+  centringOver_.stop();
   const QRect screen = AvailableArea();
   // Untold, the frame is what the toolkit finds around the window (its parents on X11),
   // and move() places exactly that.

@@ -66,6 +66,14 @@ class Window : public QWidget {
 
   void setVisible(bool visible) override;
 
+ protected:
+  // The window system has told something of the shown window: it is exposed, or its
+  // manager has told its frame. What waits for either looks again now.
+  virtual void WindowSystemTold();
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ public:
   // The window of `object` when it is one of ours and disabled.
   static bool BlocksInput(QObject* object);
 
@@ -86,8 +94,13 @@ class Window : public QWidget {
   QPointer<QAbstractButton> cancelButton_;
   QPointer<QWidget> initialFocus_;
 
-  QTimer centreCheck_;
-  int checksSinceShown_ = 0;
+  // After it is shown, a centred window is centred again once it is exposed and its
+  // frame is known, or, where no frame is told within a quarter second, by its client
+  // area; looked at no more a second after it was shown.
+  bool centring_ = false;
+  bool frameWaitOver_ = false;
+  QTimer frameWait_;
+  QTimer centringOver_;
 
   void FocusFirst();
   QRect AvailableArea() const;  // the screen's, less panels and docks
