@@ -14,14 +14,17 @@
 #include <vector>
 
 #include "media/audio_internal.h"
+#include "media/latch.h"
 #include "media/media_player.h"
 #include "media/music_stream.h"
+#include "media/music_synth.h"
 #include "media/sdl_library.h"
 
 // Everything here runs on the GUI thread; SDL_mixer's own audio thread only mixes the
-// chunks and the song we hand it. Two things run on threads of their own and touch
-// nothing else here: the device's opening in the game (see Opening) and a
-// synthesiser made ahead of the victory music (music_stream.cpp).
+// chunks and the song we hand it, and tells when a sound ends (SoundEnded). Two things
+// run on threads of their own and touch nothing else here: the device's opening in the
+// game (see Opening) and a synthesiser made ahead of the victory music
+// (music_stream.cpp).
 
 namespace media {
 namespace {
@@ -31,11 +34,16 @@ constexpr int kRefusalChannel = 0;
 constexpr int kSoundOnChannel = 1;
 constexpr int kFirstPlayerChannel = 2;
 constexpr int kInitialChannels = 16;
-// How often a device that waits to rest looks again while something still sounds.
+// How often a device that waits to rest looks again while a song whose end is not told
+// (the system's synthesiser, kMusicEndTold) still sounds.
 constexpr std::chrono::milliseconds kRestPoll = std::chrono::seconds(1);
+// The ends of sounds and of the threads' work are told; only should a tell go missing
+// is the rest looked at again after this.
+constexpr std::chrono::milliseconds kBackstop = std::chrono::minutes(1);
 // SDL's device numbers: the mixer's is the only device the program opens.
 constexpr SDL_AudioDeviceID kLastDeviceId = 16;
-// How often a lost device is tried again.
+// How often a lost device is tried again. SDL tells of no sound server coming back, so
+// this stays a timed retry.
 constexpr std::chrono::milliseconds kRetry = std::chrono::seconds(1);
 
 // kOpening: being opened on a thread of its own (see Opening).
@@ -52,7 +60,7 @@ using Clock = std::chrono::steady_clock;
 // thread of its own, which nothing ever waits for. The GUI thread takes the device
 // over when it next asks for it (Adopt); until then the game is silent.
 struct Opening {
-  std::atomic<bool> done{false};
+  internal::Latch done;
   std::string failure;  // the line to print; empty when the device opened
   bool subsystem_only = false;
   // Told when the opening has done, from its thread, so that the GUI thread takes
@@ -62,7 +70,7 @@ struct Opening {
 
 // The opening's thread has done its part.
 void Done(Opening& opening) {
-  opening.done.store(true, std::memory_order_release);
+  opening.done.Set();
   if (opening.done_told != nullptr) opening.done_told(std::chrono::milliseconds(0));
 }
 
@@ -97,6 +105,18 @@ bool Silenced() {
   return true;
 }
 
+// The scheduler again, for SDL's audio thread, which must not touch State.
+std::atomic<RestScheduler> told_rest{nullptr};
+// RestIfQuiet found the spell over and something still sounding: the end of a sound is
+// then told (SoundEnded) rather than looked for again and again.
+std::atomic<bool> awaiting_end{false};
+
+// SDL's audio thread, inside the mixer, or the caller of Mix_HaltChannel: no SDL call
+// may be made here.
+void SDLCALL ChannelFinished(int /*channel*/) {
+  internal::SoundEnded();
+}
+
 // Set by EndAudio when a synthesiser made ahead was still being made.
 bool ahead_left_running = false;
 
@@ -115,8 +135,12 @@ Mix_Chunk* MakeBeep(const std::vector<std::int16_t>& pcm) {
 // The mixer's format is fixed (SDL converts for the device), so that the loaded
 // sounds stay valid when the device is opened again after a rest.
 bool OpenMixer() {
-  return sdl::Mix_OpenAudioDevice(internal::kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames, nullptr,
-                                  0) == 0;
+  if (sdl::Mix_OpenAudioDevice(internal::kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames, nullptr, 0) !=
+      0) {
+    return false;
+  }
+  sdl::Mix_ChannelFinished(&ChannelFinished);
+  return true;
 }
 
 void PlayBeep(Mix_Chunk* chunk, int channel) {
@@ -127,6 +151,7 @@ void PlayBeep(Mix_Chunk* chunk, int channel) {
 void Active() {
   State& s = state();
   s.last_sound = Clock::now();
+  awaiting_end.store(false);  // the spell starts again; ends within it need no tell
   if (s.schedule_rest != nullptr) s.schedule_rest(kQuietSpell);
 }
 
@@ -298,7 +323,7 @@ void Lose(const std::string& error = "it stopped playing") {
 // meanwhile. Cheap when there is nothing to take over.
 void Adopt() {
   State& s = state();
-  if (s.device != Device::kOpening || !s.opening->done.load(std::memory_order_acquire)) return;
+  if (s.device != Device::kOpening || !s.opening->done.IsSet()) return;
   const std::shared_ptr<Opening> opening = std::move(s.opening);
   for (Mix_Chunk* chunk : s.orphans) sdl::Mix_FreeChunk(chunk);
   s.orphans.clear();
@@ -310,6 +335,22 @@ void Adopt() {
   TakeOver(*opening);
   const std::vector<MediaPlayer*> players = s.players;  // a failed Load unregisters
   for (MediaPlayer* player : players) internal::LoadIfPending(*player);
+}
+
+// Never zero: zero would say there is nothing left to wait for.
+std::chrono::milliseconds Left(Clock::time_point until) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+  return std::max(left, std::chrono::milliseconds(1));
+}
+
+// After the spell, whether something still sounds, and so when to look again: not
+// before its end is told, unless it cannot be (kMusicEndTold). Zero when all is quiet.
+std::chrono::milliseconds StillSounding(const State& s) {
+  awaiting_end.store(true);  // before looking, so that an end from now on is told
+  if (sdl::Mix_Playing(-1) != 0) return kBackstop;
+  if (s.music.Sounding()) return internal::kMusicEndTold ? kBackstop : kRestPoll;
+  awaiting_end.store(false);
+  return std::chrono::milliseconds(0);
 }
 
 }  // namespace
@@ -352,24 +393,24 @@ std::chrono::milliseconds RestIfQuiet(std::chrono::milliseconds quiet) {
   Adopt();
   if (s.device == Device::kOpen && Silenced()) Lose();
   if (s.device == Device::kLost && Clock::now() - s.last_try >= kRetry) Reopen();
-  if (s.device == Device::kLost || (s.device == Device::kOpening && s.reopening)) return kRetry;
+  if (s.device == Device::kLost) return Left(s.last_try + kRetry);
+  if (s.device == Device::kOpening && s.reopening) return kBackstop;  // its end is told
   if (s.device == Device::kOpen) {
-    const auto quiet_for = Clock::now() - s.last_sound;
-    if (quiet_for < quiet) {
-      return std::chrono::ceil<milliseconds>(quiet - quiet_for);
-    }
-    if (sdl::Mix_Playing(-1) != 0 || s.music.Sounding()) return kRestPoll;
+    if (Clock::now() - s.last_sound < quiet) return Left(s.last_sound + quiet);
+    if (const milliseconds wait = StillSounding(s); wait.count() > 0) return wait;
     // The synthesiser is made again when music is next played.
     s.music.Free(true);
     sdl::Mix_CloseAudio();
     s.device = Device::kResting;
   }
   s.music.DropUnwantedAhead();
-  return s.music.UnwantedAheadLeft() ? kRestPoll : milliseconds(0);
+  // One still being made tells when it is done.
+  return s.music.UnwantedAheadLeft() ? kBackstop : milliseconds(0);
 }
 
 void SetRestScheduler(RestScheduler schedule) {
   state().schedule_rest = schedule;
+  told_rest.store(schedule);
 }
 
 void ForgetMusicAhead() {
@@ -399,6 +440,7 @@ void EndAudio() {
     return;
   }
   s.closing = true;
+  awaiting_end.store(false);                            // nothing is to rest any more
   const std::vector<MediaPlayer*> players = s.players;  // Close unregisters
   for (MediaPlayer* player : players) player->Close();
   sdl::Mix_HaltChannel(-1);
@@ -412,15 +454,14 @@ void CloseAudio() {
   s.music.DropAhead();
   if (s.device == Device::kAbandoned) return;  // the thread may still be in SDL
   if (s.device == Device::kOpening) {
-    while (!s.opening->done.load(std::memory_order_acquire)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    s.opening->done.Wait();
     Adopt();
   }
   const bool open = s.device == Device::kOpen || s.device == Device::kEnded;
   const bool closed = s.device == Device::kResting || s.device == Device::kLost;
   if (open || closed) {
     s.closing = true;
+    awaiting_end.store(false);
     const std::vector<MediaPlayer*> players = s.players;  // Close unregisters
     for (MediaPlayer* player : players) player->Close();
     if (open) sdl::Mix_HaltChannel(-1);
@@ -495,6 +536,12 @@ bool Awake() {
   if (s.device != Device::kOpen) return false;
   Active();
   return true;
+}
+
+void SoundEnded() {
+  if (!awaiting_end.exchange(false)) return;
+  const RestScheduler told = told_rest.load();
+  if (told != nullptr) told(std::chrono::milliseconds(0));
 }
 
 bool OpeningDeferred() {

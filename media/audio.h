@@ -26,12 +26,16 @@ inline constexpr std::chrono::milliseconds kQuietSpell = std::chrono::seconds(5)
 // Closes the device, and so stops the mixer's thread, when nothing has sounded for
 // `quiet`; the next sound opens it again (the first one after a rest starts a few
 // milliseconds later). The loaded cues and beeps stay; songs are loaded again.
-// Returns when to call again (something still sounds, or the spell has not passed);
-// zero when there is nothing left to wait for. Cheap when there is nothing to do.
+// Returns when to call again at the latest (something still sounds, or the spell has
+// not passed); zero when there is nothing left to wait for. Cheap when there is nothing
+// to do.
 std::chrono::milliseconds RestIfQuiet(std::chrono::milliseconds quiet = kQuietSpell);
 // The library keeps no clock of its own: `schedule` is told, whenever a sound is
-// asked for or the device opens, after how long RestIfQuiet is due. It may be told
-// on any thread. Null to stop.
+// asked for or the device opens, after how long RestIfQuiet is due; and zero when
+// what the rest waited for is over (the last sound after the spell, a lost device's
+// new opening, a synthesiser made ahead). Each tell replaces the one before. It may
+// be told on any thread, SDL's audio thread included, and must then only hand over.
+// Null to stop.
 using RestScheduler = void (*)(std::chrono::milliseconds delay);
 void SetRestScheduler(RestScheduler schedule);
 // Lets go of the synthesiser made by MediaPlayer::PrepareAhead unless the music

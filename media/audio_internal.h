@@ -28,6 +28,9 @@ bool OpeningDeferred();
 bool DeviceOpen();  // open and not resting
 // The device's own thread has not answered yet (see audio.cpp).
 bool DeviceOpening();
+// A sound ended: tells the rest's scheduler when the rest waits for it. On any thread,
+// SDL's audio thread inside the mixer included, so it makes no SDL call.
+void SoundEnded();
 
 // Frees a player's loaded sound, once the device's thread is out of the mixer.
 void FreeChunk(Mix_Chunk* chunk);

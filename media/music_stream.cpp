@@ -3,18 +3,16 @@
 
 #include "media/music_stream.h"
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
 
 #include "media/audio_internal.h"
+#include "media/latch.h"
 #include "media/sdl_library.h"
 
 namespace media::internal {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // How long the victory may wait for its synthesiser still being made, well within
 // the second in which its window answers: a General MIDI soundfont is ready in a few
@@ -23,8 +21,12 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kSynthWait = std::chrono::milliseconds(500);
 
 void SDLCALL RenderMusic(void* synth, Uint8* stream, int bytes) {
+  MusicSynth& music = *static_cast<MusicSynth*>(synth);
+  const bool was_playing = kMusicEndTold && music.Playing();
   // The mixer's format is fixed: 16-bit stereo.
-  static_cast<MusicSynth*>(synth)->Render(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
+  music.Render(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
+  // So that the device's rest need not look for the song's end.
+  if (was_playing && !music.Playing()) SoundEnded();
 }
 
 // Takes the synthesiser off the mixer; once this returns it is not rendering.
@@ -37,7 +39,7 @@ void Unhook() {
 // A synthesiser made on a thread of its own, ahead of the music. Nobody waits for
 // the thread without a bound: whoever lets go last, the thread or the game, frees it.
 struct MusicStream::Ahead {
-  std::atomic<bool> done{false};
+  Latch done;
   std::unique_ptr<MusicSynth> synth;  // set by the thread before `done`
   std::vector<std::string> fonts;
   Programs programs{};
@@ -110,7 +112,7 @@ bool MusicStream::Sounding() const {
 }
 
 bool MusicStream::AheadBuilding() const {
-  return ahead_ && !ahead_->done.load(std::memory_order_acquire);
+  return ahead_ && !ahead_->done.IsSet();
 }
 
 void MusicStream::DropUnwantedAhead() {
@@ -134,7 +136,7 @@ void MusicStream::StartAhead(const std::vector<std::string>& fonts, const Progra
   std::thread([ahead, told] {
     std::string reason;  // Prepare says why, when this fails
     ahead->synth = MusicSynth::Create(kRate, ahead->fonts, ahead->programs, reason);
-    ahead->done.store(true, std::memory_order_release);
+    ahead->done.Set();
     // So that the device's rest frees one nobody wants.
     if (told != nullptr) told(std::chrono::milliseconds(0));
   }).detach();
@@ -142,12 +144,7 @@ void MusicStream::StartAhead(const std::vector<std::string>& fonts, const Progra
 
 // Waits for the synthesiser being made ahead, at most kSynthWait.
 bool MusicStream::AheadReady() const {
-  const auto until = Clock::now() + kSynthWait;
-  while (AheadBuilding()) {
-    if (Clock::now() >= until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  return !AheadBuilding() || ahead_->done.WaitFor(kSynthWait);
 }
 
 }  // namespace media::internal

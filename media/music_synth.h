@@ -22,10 +22,14 @@
 namespace media::internal {
 
 #if defined(KOLTSEGRAD_NATIVE_MIDI)
-// The system's synthesiser needs no soundfont.
+// The system's synthesiser needs no soundfont. Its song's end is not seen from the
+// mixer's thread (Playing asks SDL, which may not be done there).
 inline constexpr bool kMusicNeedsSoundFont = false;
+inline constexpr bool kMusicEndTold = false;
 #else
 inline constexpr bool kMusicNeedsSoundFont = true;
+// Render sees the song end, and tells it (SoundEnded).
+inline constexpr bool kMusicEndTold = true;
 
 // FluidSynth's settings for the victory music at `rate`; null when FluidSynth is
 // missing (`error` says why) or refuses. The caller deletes them.

@@ -35,6 +35,7 @@ namespace media::sdl {
   X(Mix_FreeChunk)                    \
   X(Mix_PlayChannelTimed)             \
   X(Mix_HaltChannel)                  \
+  X(Mix_ChannelFinished)              \
   X(Mix_Playing)                      \
   X(Mix_GetChunk)                     \
   X(Mix_HookMusic)                    \

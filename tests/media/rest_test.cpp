@@ -4,6 +4,7 @@
 // A quiet game gives the device back: RestIfQuiet closes it, the next sound opens it
 // again, and everything loaded before still plays.
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -175,6 +176,40 @@ TEST_F(RestingDevice, SaysWhenTheRestIsDueAndWhenToAskAgain) {
   EXPECT_EQ(media::RestIfQuiet(0ms), 0ms);
   EXPECT_FALSE(MixerOpen());
   EXPECT_EQ(media::RestIfQuiet(0ms), 0ms) << "a resting device waits for nothing";
+  media::SetRestScheduler(nullptr);
+}
+
+// A sound outlasting the spell: its end is told (on SDL's thread), and the rest follows
+// without being looked for in between; an end within the spell is not told.
+std::atomic<int> told_now{0};
+
+void CountTellsOfNow(std::chrono::milliseconds delay) {
+  if (delay == 0ms) ++told_now;
+}
+
+TEST_F(RestingDevice, TheEndOfWhatOutlastsTheSpellIsTold) {
+  const std::string tone = dir_.File("long.wav");
+  media_test::WriteTone(tone, 0.5);
+  const std::string song = dir_.File("short.mid");
+  media_test::WriteOneNoteSong(song, 300);
+  MediaPlayer cue(tone);
+  MediaPlayer music(song);
+  ASSERT_TRUE(cue.Open());
+  ASSERT_TRUE(music.Open());
+  media::SetRestScheduler(&CountTellsOfNow);
+  for (MediaPlayer* player : {&cue, &music}) {
+    SCOPED_TRACE(player == &cue ? "cue" : "music");
+    told_now = 0;
+    player->Play();
+    ASSERT_TRUE(WaitUntil([&] { return !player->IsPlaying(); }, 5s));
+    EXPECT_EQ(told_now.load(), 0) << "an end within the spell is no news";
+
+    player->Play();
+    ASSERT_GT(media::RestIfQuiet(0ms), 0ms);
+    EXPECT_TRUE(WaitUntil([] { return told_now.load() > 0; }, 5s)) << "the end is told";
+    EXPECT_EQ(media::RestIfQuiet(0ms), 0ms);
+    EXPECT_FALSE(MixerOpen());
+  }
   media::SetRestScheduler(nullptr);
 }
 

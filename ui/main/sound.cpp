@@ -25,8 +25,9 @@ bool* switch_on = nullptr;  // the game's sound switch, handed in with the playe
 bool SoundOn() {
   return switch_on != nullptr && *switch_on;
 }
-// Asks the device to rest when it has been quiet long enough; asked again as long as
-// the device has something left to wait for.
+// Asks the device to rest at the moment the rest is due, as the device last said: a
+// sound asked for puts it a quiet spell off, the end of the last sound or of a thread's
+// work brings it to now. Armed again only when the device has something left to wait for.
 std::unique_ptr<QTimer> rest;
 bool expecting_victory = false;
 
@@ -36,8 +37,7 @@ void ScheduleRest(std::chrono::milliseconds delay) {
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr) return;
   QMetaObject::invokeMethod(app, [delay] {
-    if (rest && (!rest->isActive() || std::chrono::milliseconds(rest->remainingTime()) < delay))
-      rest->start(delay);
+    if (rest) rest->start(delay);
   });
 }
 
