@@ -277,7 +277,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("koltsegrad");
   classic::ApplyLook(app);
-  QApplication::setWindowIcon(art::appIcon());
+  QApplication::setWindowIcon(art::AppIcon());
   widgets::InstallInputGate();
 #ifdef BENCH_HAS_ACCESSIBILITY
   widgets::InstallAccessibility();

@@ -62,36 +62,36 @@ using Clock = std::chrono::steady_clock;
 struct Opening {
   internal::Latch done;
   std::string failure;  // the line to print; empty when the device opened
-  bool subsystem_only = false;
+  bool subsystemOnly = false;
   // Told when the opening has done, from its thread, so that the GUI thread takes
   // the device over (and lets it rest) without waiting for the next sound.
-  RestScheduler done_told = nullptr;
+  RestScheduler doneTold = nullptr;
 };
 
 // The opening's thread has done its part.
 void Done(Opening& opening) {
   opening.done.Set();
-  if (opening.done_told != nullptr) opening.done_told(std::chrono::milliseconds(0));
+  if (opening.doneTold != nullptr) opening.doneTold(std::chrono::milliseconds(0));
 }
 
 struct State {
   Device device = Device::kUntried;
   Mix_Chunk* refusal = nullptr;
-  Mix_Chunk* sound_on = nullptr;
-  std::vector<bool> channel_used;
+  Mix_Chunk* soundOn = nullptr;
+  std::vector<bool> channelUsed;
   std::vector<MediaPlayer*> players;
   internal::MusicStream music;  // the victory music, and a synthesiser made ahead of it
-  RestScheduler schedule_rest = nullptr;
+  RestScheduler scheduleRest = nullptr;
   bool closing = false;
-  bool deferred = false;         // see DeferOpening
-  bool audio_requested = false;  // OpenAudio was called while deferred
-  bool in_background = false;    // the device opens on a thread of its own (the game)
+  bool deferred = false;        // see DeferOpening
+  bool audioRequested = false;  // OpenAudio was called while deferred
+  bool inBackground = false;    // the device opens on a thread of its own (the game)
   std::shared_ptr<Opening> opening;
-  bool subsystem_only = false;      // SDL's audio is initialised, the device did not open
-  Clock::time_point last_sound;     // the latest request for a sound
+  bool subsystemOnly = false;       // SDL's audio is initialised, the device did not open
+  Clock::time_point lastSound;      // the latest request for a sound
   bool reopening = false;           // the opening in flight is of a lost device
-  bool said_lost = false;           // the line about a lost device was written
-  Clock::time_point last_try;       // the latest opening of a lost device
+  bool saidLost = false;            // the line about a lost device was written
+  Clock::time_point lastTry;        // the latest opening of a lost device
   std::vector<Mix_Chunk*> orphans;  // freed once the device's thread is done
 };
 
@@ -150,9 +150,9 @@ void PlayBeep(Mix_Chunk* chunk, int channel) {
 // A sound was asked for: the rest is due a quiet spell from now.
 void Active() {
   State& s = state();
-  s.last_sound = Clock::now();
+  s.lastSound = Clock::now();
   awaiting_end.store(false);  // the spell starts again; ends within it need no tell
-  if (s.schedule_rest != nullptr) s.schedule_rest(kQuietSpell);
+  if (s.scheduleRest != nullptr) s.scheduleRest(kQuietSpell);
 }
 
 std::string Line(const char* format, const std::string& detail) {
@@ -178,7 +178,7 @@ void OpenDevice(Opening& result) {
       error = sdl::SDL_GetError();
       // Quitting here would wait up to 100 ms for the device watcher of SDL's ALSA
       // driver, at start-up; CloseAudio quits instead.
-      result.subsystem_only = true;
+      result.subsystemOnly = true;
     }
   }
   if (!error.empty()) {
@@ -221,7 +221,7 @@ void OpenInBackground(const std::shared_ptr<Opening>& opening) {
 bool TakeOver(const Opening& opening) {
   State& s = state();
   s.device = Device::kFailed;
-  s.subsystem_only = opening.subsystem_only;
+  s.subsystemOnly = opening.subsystemOnly;
   if (!opening.failure.empty()) {
     internal::Say(opening.failure);
     return false;
@@ -232,12 +232,12 @@ bool TakeOver(const Opening& opening) {
   // Every channel is reserved: each belongs to one beep or one player, never shared.
   sdl::Mix_AllocateChannels(kInitialChannels);
   sdl::Mix_ReserveChannels(kInitialChannels);
-  s.channel_used.assign(kInitialChannels, false);
-  s.channel_used[kRefusalChannel] = true;
-  s.channel_used[kSoundOnChannel] = true;
+  s.channelUsed.assign(kInitialChannels, false);
+  s.channelUsed[kRefusalChannel] = true;
+  s.channelUsed[kSoundOnChannel] = true;
 
   s.refusal = MakeBeep(internal::RefusalTone(internal::kRate));
-  s.sound_on = MakeBeep(internal::SoundOnTone(internal::kRate));
+  s.soundOn = MakeBeep(internal::SoundOnTone(internal::kRate));
   internal::PrefetchSoundFont();
   return true;
 }
@@ -246,14 +246,14 @@ void StartOpening() {
   State& s = state();
   s.device = Device::kOpening;
   s.opening = std::make_shared<Opening>();
-  s.opening->done_told = s.schedule_rest;
+  s.opening->doneTold = s.scheduleRest;
   // Detached: the process may end while a sound server keeps it waiting.
   std::thread([opening = s.opening] { OpenInBackground(opening); }).detach();
 }
 
 // The channels every player and beep had, on a device opened again.
 void RestoreChannels() {
-  const int channels = static_cast<int>(state().channel_used.size());
+  const int channels = static_cast<int>(state().channelUsed.size());
   sdl::Mix_AllocateChannels(channels);
   sdl::Mix_ReserveChannels(channels);
 }
@@ -262,13 +262,13 @@ void RestoreChannels() {
 // it is tried again later.
 void Regain(const Opening& opening) {
   State& s = state();
-  s.subsystem_only = opening.subsystem_only;
+  s.subsystemOnly = opening.subsystemOnly;
   if (!opening.failure.empty()) {
     s.device = Device::kLost;
     return;
   }
   s.device = Device::kOpen;
-  s.subsystem_only = false;
+  s.subsystemOnly = false;
   RestoreChannels();
   Active();
 }
@@ -287,9 +287,9 @@ void Reopen() {
   State& s = state();
   s.device = Device::kOpening;
   s.reopening = true;
-  s.last_try = Clock::now();
+  s.lastTry = Clock::now();
   s.opening = std::make_shared<Opening>();
-  s.opening->done_told = s.schedule_rest;
+  s.opening->doneTold = s.scheduleRest;
   // On a thread of SDL's own, which gives back SDL's error text when it ends.
   auto* kept = new std::shared_ptr<Opening>(s.opening);
   SDL_Thread* thread = sdl::SDL_CreateThread(&ReopenOnSdlThread, "koltsegrad-audio", kept);
@@ -307,10 +307,10 @@ void Reopen() {
 // the song is made again.
 void Lose(const std::string& error = "it stopped playing") {
   State& s = state();
-  if (!s.said_lost) {
+  if (!s.saidLost) {
     SayWith("media: the audio device was lost (%s); it is opened again once it answers",
             internal::DeviceFailure(error));
-    s.said_lost = true;
+    s.saidLost = true;
   }
   if (s.device == Device::kOpen) {
     s.music.Free(true);
@@ -358,11 +358,11 @@ std::chrono::milliseconds StillSounding(const State& s) {
 bool OpenAudio() {
   State& s = state();
   if (s.deferred) {
-    s.audio_requested = true;
+    s.audioRequested = true;
     return true;
   }
   if (s.device != Device::kUntried) return AudioAvailable();
-  if (s.in_background) {
+  if (s.inBackground) {
     StartOpening();
     return false;
   }
@@ -375,14 +375,14 @@ void DeferOpening() {
   State& s = state();
   if (s.device != Device::kUntried) return;
   s.deferred = true;
-  s.in_background = true;
+  s.inBackground = true;
 }
 
 void CompleteOpening() {
   State& s = state();
   if (!s.deferred) return;
   s.deferred = false;
-  if (s.audio_requested) OpenAudio();
+  if (s.audioRequested) OpenAudio();
   const std::vector<MediaPlayer*> players = s.players;  // a failed Load unregisters
   for (MediaPlayer* player : players) internal::LoadIfPending(*player);
 }
@@ -392,11 +392,11 @@ std::chrono::milliseconds RestIfQuiet(std::chrono::milliseconds quiet) {
   State& s = state();
   Adopt();
   if (s.device == Device::kOpen && Silenced()) Lose();
-  if (s.device == Device::kLost && Clock::now() - s.last_try >= kRetry) Reopen();
-  if (s.device == Device::kLost) return Left(s.last_try + kRetry);
+  if (s.device == Device::kLost && Clock::now() - s.lastTry >= kRetry) Reopen();
+  if (s.device == Device::kLost) return Left(s.lastTry + kRetry);
   if (s.device == Device::kOpening && s.reopening) return kBackstop;  // its end is told
   if (s.device == Device::kOpen) {
-    if (Clock::now() - s.last_sound < quiet) return Left(s.last_sound + quiet);
+    if (Clock::now() - s.lastSound < quiet) return Left(s.lastSound + quiet);
     if (const milliseconds wait = StillSounding(s); wait.count() > 0) return wait;
     // The synthesiser is made again when music is next played.
     s.music.Free(true);
@@ -409,7 +409,7 @@ std::chrono::milliseconds RestIfQuiet(std::chrono::milliseconds quiet) {
 }
 
 void SetRestScheduler(RestScheduler schedule) {
-  state().schedule_rest = schedule;
+  state().scheduleRest = schedule;
   told_rest.store(schedule);
 }
 
@@ -471,12 +471,12 @@ void CloseAudio() {
   }
   // The beeps outlive a device that would not open again after a rest.
   if (s.refusal != nullptr) sdl::Mix_FreeChunk(s.refusal);
-  if (s.sound_on != nullptr) sdl::Mix_FreeChunk(s.sound_on);
-  if (open || closed || s.subsystem_only) sdl::SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (s.soundOn != nullptr) sdl::Mix_FreeChunk(s.soundOn);
+  if (open || closed || s.subsystemOnly) sdl::SDL_QuitSubSystem(SDL_INIT_AUDIO);
   // A later OpenAudio tries again from scratch, with the same scheduler.
-  const RestScheduler schedule_rest = s.schedule_rest;
+  const RestScheduler scheduleRest = s.scheduleRest;
   s = State();
-  s.schedule_rest = schedule_rest;
+  s.scheduleRest = scheduleRest;
 }
 
 bool AudioAbandoned() {
@@ -501,7 +501,7 @@ void RefusalBeep() {
 
 void SoundOnBeep() {
   CompleteOpening();
-  PlayBeep(state().sound_on, kSoundOnChannel);
+  PlayBeep(state().soundOn, kSoundOnChannel);
 }
 
 bool RefusalBeepSounding() {
@@ -522,7 +522,7 @@ bool Awake() {
   State& s = state();
   Adopt();
   if (s.device == Device::kOpen && Silenced()) Lose();
-  if (s.device == Device::kLost && Clock::now() - s.last_try >= kRetry) Reopen();
+  if (s.device == Device::kLost && Clock::now() - s.lastTry >= kRetry) Reopen();
   if (s.device == Device::kResting) {
     if (!OpenMixer()) {
       // Its sound server may have gone away during the rest: SDL's connection to it is
@@ -560,16 +560,16 @@ bool DeviceOpen() {
 int AcquireChannel() {
   State& s = state();
   if (s.device != Device::kOpen) return -1;
-  auto it = std::find(s.channel_used.begin() + kFirstPlayerChannel, s.channel_used.end(), false);
-  if (it == s.channel_used.end()) {
-    const int count = static_cast<int>(s.channel_used.size()) * 2;
+  auto it = std::find(s.channelUsed.begin() + kFirstPlayerChannel, s.channelUsed.end(), false);
+  if (it == s.channelUsed.end()) {
+    const int count = static_cast<int>(s.channelUsed.size()) * 2;
     sdl::Mix_AllocateChannels(count);
     sdl::Mix_ReserveChannels(count);
-    s.channel_used.resize(static_cast<std::size_t>(count), false);
-    it = std::find(s.channel_used.begin() + kFirstPlayerChannel, s.channel_used.end(), false);
+    s.channelUsed.resize(static_cast<std::size_t>(count), false);
+    it = std::find(s.channelUsed.begin() + kFirstPlayerChannel, s.channelUsed.end(), false);
   }
   *it = true;
-  return static_cast<int>(it - s.channel_used.begin());
+  return static_cast<int>(it - s.channelUsed.begin());
 }
 
 void FreeChunk(Mix_Chunk* chunk) {
@@ -585,11 +585,11 @@ void FreeChunk(Mix_Chunk* chunk) {
 void ReleaseChannel(int channel) {
   State& s = state();
   if (!AudioAvailable() || channel < kFirstPlayerChannel ||
-      channel >= static_cast<int>(s.channel_used.size())) {
+      channel >= static_cast<int>(s.channelUsed.size())) {
     return;
   }
   if (s.device == Device::kOpen) sdl::Mix_HaltChannel(channel);
-  s.channel_used[static_cast<std::size_t>(channel)] = false;
+  s.channelUsed[static_cast<std::size_t>(channel)] = false;
 }
 
 void RegisterPlayer(MediaPlayer* player) {
@@ -603,13 +603,13 @@ void UnregisterPlayer(MediaPlayer* player) {
 std::string PrepareMusic(const std::string& song) {
   State& s = state();
   if (!Awake()) return "no audio device";
-  return s.music.Prepare(song, s.in_background, s.schedule_rest);
+  return s.music.Prepare(song, s.inBackground, s.scheduleRest);
 }
 
 void PrepareMusicAhead(const std::string& song) {
   State& s = state();
   if (s.closing) return;
-  s.music.PrepareAhead(song, s.schedule_rest);
+  s.music.PrepareAhead(song, s.scheduleRest);
 }
 
 void PlayMusic(const std::string& song, const void* owner) {

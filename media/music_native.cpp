@@ -17,7 +17,7 @@ struct MusicSynth::Handles {
   Mix_Music* music = nullptr;
   // The mixer may read the song again while it plays: kept for as long.
   std::string song;
-  bool refusal_said = false;  // one line per synthesiser, not one per win
+  bool refusalSaid = false;  // one line per synthesiser, not one per win
 };
 
 std::unique_ptr<MusicSynth> MusicSynth::Create(int /*rate*/, const std::vector<std::string>& fonts,
@@ -40,11 +40,11 @@ bool MusicSynth::Start(const std::string& song) {
   h.music = sdl::Mix_LoadMUSType_RW(
       sdl::SDL_RWFromConstMem(h.song.data(), static_cast<int>(h.song.size())), MUS_MID, 1);
   if (h.music == nullptr || sdl::Mix_PlayMusic(h.music, 0) != 0) {
-    if (!h.refusal_said) {
+    if (!h.refusalSaid) {
       Say(std::string("media: the system's MIDI synthesiser did not play the music (") +
           sdl::SDL_GetError() + ")");
     }
-    h.refusal_said = true;
+    h.refusalSaid = true;
     Stop();
     return false;
   }

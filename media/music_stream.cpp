@@ -45,18 +45,18 @@ struct MusicStream::Ahead {
   Programs programs{};
 };
 
-std::string MusicStream::Prepare(const std::string& song, bool in_background, RestScheduler told) {
+std::string MusicStream::Prepare(const std::string& song, bool inBackground, RestScheduler told) {
   // Without a soundfont FluidSynth would play silence and report nothing, so look first.
   const std::vector<std::string> fonts = FindSoundFonts();
   if (fonts.empty() && kMusicNeedsSoundFont) return SoundFontHint(false);
   const Programs programs = ProgramsOf(song);
   if (synth_ && synth_->Fonts() == fonts && synth_->Instruments() == programs) return {};
   // In the game the synthesiser is made on a thread of its own, never here.
-  if (in_background && (!ahead_ || ahead_->fonts != fonts || ahead_->programs != programs)) {
+  if (inBackground && (!ahead_ || ahead_->fonts != fonts || ahead_->programs != programs)) {
     StartAhead(fonts, programs, told);
   }
   if (ahead_) {
-    ahead_wanted_ = false;
+    aheadWanted_ = false;
     if (!AheadReady()) {
       return "its synthesiser is not ready yet (the soundfont loads slowly); this victory "
              "goes without music";
@@ -67,7 +67,7 @@ std::string MusicStream::Prepare(const std::string& song, bool in_background, Re
       synth_ = std::move(ahead->synth);
       return {};
     }
-    if (in_background) return SoundFontHint(true);
+    if (inBackground) return SoundFontHint(true);
   }
   Free(true);
   std::string reason;
@@ -77,7 +77,7 @@ std::string MusicStream::Prepare(const std::string& song, bool in_background, Re
 }
 
 void MusicStream::PrepareAhead(const std::string& song, RestScheduler told) {
-  ahead_wanted_ = true;
+  aheadWanted_ = true;
   if (ahead_) return;  // the song is the same one each time
   const std::vector<std::string> fonts = FindSoundFonts();
   if (fonts.empty()) return;
@@ -116,14 +116,14 @@ bool MusicStream::AheadBuilding() const {
 }
 
 void MusicStream::DropUnwantedAhead() {
-  if (!ahead_ || ahead_wanted_ || AheadBuilding()) return;
+  if (!ahead_ || aheadWanted_ || AheadBuilding()) return;
   ahead_.reset();
   GiveBackHeap();
 }
 
 void MusicStream::DropAhead() {
   ahead_.reset();
-  ahead_wanted_ = false;
+  aheadWanted_ = false;
 }
 
 void MusicStream::StartAhead(const std::vector<std::string>& fonts, const Programs& programs,

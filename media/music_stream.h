@@ -18,9 +18,9 @@ namespace media::internal {
 class MusicStream {
  public:
   // Readies the synthesiser for `song` (a checked MIDI file) on an open device; empty
-  // on success, otherwise the reason. `in_background` (the game): the synthesiser is
+  // on success, otherwise the reason. `inBackground` (the game): the synthesiser is
   // made only on a thread of its own, and `told` learns when it is done.
-  std::string Prepare(const std::string& song, bool in_background, RestScheduler told);
+  std::string Prepare(const std::string& song, bool inBackground, RestScheduler told);
   // Starts making the synthesiser for `song` ahead, unless there is one already.
   void PrepareAhead(const std::string& song, RestScheduler told);
   // Puts `song` on the stream for `owner`, on an open device once Prepare succeeded.
@@ -39,9 +39,9 @@ class MusicStream {
   bool AheadPrepared() const { return ahead_ != nullptr; }
   bool AheadBuilding() const;
   // One is made ahead that nobody wants: it waits to be freed once built.
-  bool UnwantedAheadLeft() const { return ahead_ && !ahead_wanted_; }
+  bool UnwantedAheadLeft() const { return ahead_ && !aheadWanted_; }
   // Nobody wants the one made ahead any more.
-  void ForgetAhead() { ahead_wanted_ = false; }
+  void ForgetAhead() { aheadWanted_ = false; }
   // Frees the one made ahead if nobody wants it and it is built.
   void DropUnwantedAhead();
   // Lets go of the one made ahead; one still being made is freed by its thread.
@@ -57,7 +57,7 @@ class MusicStream {
   std::unique_ptr<MusicSynth> synth_;
   // Kept across rests while wanted, otherwise freed at the next rest once built.
   std::shared_ptr<Ahead> ahead_;
-  bool ahead_wanted_ = false;
+  bool aheadWanted_ = false;
   const void* owner_ = nullptr;
 };
 

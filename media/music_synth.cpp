@@ -177,7 +177,7 @@ std::unique_ptr<MusicSynth> MusicSynth::Create(int rate, const std::vector<std::
     if (fluid::fluid_synth_sfload(h.synth, name.c_str(), 1) != FLUID_FAILED) {
       music->fonts_ = fonts;
       music->programs_ = programs;
-      music->held_name_ = name;
+      music->heldName_ = name;
       return music;
     }
     const std::lock_guard<std::mutex> lock(held_lock);
@@ -192,9 +192,9 @@ MusicSynth::~MusicSynth() {
   Stop();
   if (handles_->synth != nullptr) fluid::delete_fluid_synth(handles_->synth);
   if (handles_->settings != nullptr) fluid::delete_fluid_settings(handles_->settings);
-  if (!held_name_.empty()) {
+  if (!heldName_.empty()) {
     const std::lock_guard<std::mutex> lock(held_lock);
-    HeldFonts().erase(held_name_);
+    HeldFonts().erase(heldName_);
   }
 }
 

@@ -65,7 +65,7 @@ class MusicSynth {
   std::unique_ptr<Handles> handles_;
   std::vector<std::string> fonts_;
   Programs programs_{};
-  std::string held_name_;  // the soundfont's name to FluidSynth, while it may read it
+  std::string heldName_;  // the soundfont's name to FluidSynth, while it may read it
 };
 
 }  // namespace media::internal

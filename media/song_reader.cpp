@@ -35,7 +35,7 @@ class Cursor {
       return c;
     }
     if (pos_ >= bytes_.size()) return -1;
-    ++track_pos_;
+    ++trackPos_;
     return static_cast<std::uint8_t>(bytes_[pos_++]);
   }
   void PutBack(int c) { back_ = c; }
@@ -44,7 +44,7 @@ class Cursor {
     if (pos_ > bytes_.size() || count > bytes_.size() - pos_) return false;
     if (out != nullptr) *out = bytes_.substr(pos_, count);
     pos_ += count;
-    track_pos_ += static_cast<std::int64_t>(count);
+    trackPos_ += static_cast<std::int64_t>(count);
     return true;
   }
   // The player's variable-length number: at most four bytes.
@@ -64,20 +64,20 @@ class Cursor {
   bool AtEnd() const { return pos_ >= bytes_.size(); }
   // Jumps `count` bytes on; past the end is allowed, as a seek is.
   void Skip(std::int64_t count) { pos_ += static_cast<std::size_t>(count); }
-  void StartTrack() { track_pos_ = 0; }
-  std::int64_t TrackPos() const { return track_pos_; }
+  void StartTrack() { trackPos_ = 0; }
+  std::int64_t TrackPos() const { return trackPos_; }
 
  private:
   const std::string& bytes_;
   std::size_t pos_ = 0;
   int back_ = -1;
-  std::int64_t track_pos_ = 0;
+  std::int64_t trackPos_ = 0;
 };
 
 // What reading the tracks gathers.
 struct Song {
   std::map<std::uint64_t, std::uint32_t> tempo;  // tick to microseconds a quarter
-  std::uint64_t last_tick = 0;                   // of the last event kept, in any track
+  std::uint64_t lastTick = 0;                    // of the last event kept, in any track
   Programs programs{};
 };
 
@@ -198,7 +198,7 @@ const Failure* ReadTrack(Cursor& in, int& running, Song& song) {
     if (const Failure* failure = ReadEvent(in, running, tick, kept, end, song)) return failure;
   }
   if (in.TrackPos() < track_length) in.Skip(track_length - in.TrackPos());
-  song.last_tick = std::max(song.last_tick, kept);
+  song.lastTick = std::max(song.lastTick, kept);
   return nullptr;
 }
 
@@ -278,11 +278,11 @@ SongReading ReadSong(const std::string& midi) {
     }
   }
   // The player counts ticks in an int.
-  if (song.last_tick > static_cast<std::uint64_t>(INT_MAX)) {
+  if (song.lastTick > static_cast<std::uint64_t>(INT_MAX)) {
     return Refused(SongFault::kTooManyTicks, "damaged MIDI track (too many ticks)");
   }
   SongReading reading;
-  reading.seconds = Seconds(division, song.last_tick, std::move(song.tempo));
+  reading.seconds = Seconds(division, song.lastTick, std::move(song.tempo));
   reading.programs = song.programs;
   return reading;
 }

@@ -37,7 +37,7 @@ namespace {
 // player sees it at once: the window fonts, the program's icon and the sound device.
 void PrepareBehindSplash() {
   platform::LoadFonts();
-  static const QIcon icon = art::appIcon();
+  static const QIcon icon = art::AppIcon();
   QApplication::setWindowIcon(icon);
   sound::OpenDeviceBehindSplash();
 }

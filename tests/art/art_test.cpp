@@ -53,28 +53,28 @@ std::ostream& operator<<(std::ostream& out, const Case& c) {
   return out << c.name;
 }
 
-Case picture(std::string name, Picture p, QSize size, std::vector<QPoint> clear,
-             std::vector<QPoint> solid) {
-  return {std::move(name), [p](qreal dpr) { return art::pixmap(p, dpr); }, size, std::move(clear),
+Case PictureCase(std::string name, Picture p, QSize size, std::vector<QPoint> clear,
+                 std::vector<QPoint> solid) {
+  return {std::move(name), [p](qreal dpr) { return art::Pixmap(p, dpr); }, size, std::move(clear),
           std::move(solid)};
 }
 
-Case opaquePicture(std::string name, Picture p, QSize size) {
-  Case c = picture(std::move(name), p, size, {}, {});
+Case OpaquePictureCase(std::string name, Picture p, QSize size) {
+  Case c = PictureCase(std::move(name), p, size, {}, {});
   c.opaque = true;
   return c;
 }
 
-Case glyph(std::string name, Glyph g, QSize size, std::vector<QPoint> clear,
-           std::vector<QPoint> solid) {
-  return {std::move(name), [g](qreal dpr) { return art::glyph(g, true, dpr); }, size,
+Case GlyphCase(std::string name, Glyph g, QSize size, std::vector<QPoint> clear,
+               std::vector<QPoint> solid) {
+  return {std::move(name), [g](qreal dpr) { return art::GlyphPixmap(g, true, dpr); }, size,
           std::move(clear), std::move(solid)};
 }
 
-std::vector<Case> cases() {
+std::vector<Case> Cases() {
   std::vector<Case> list = {
       // The rod is columns 86-93 from row 2 down, the plank rows 266-277, columns 1-178.
-      picture(
+      PictureCase(
           "Peg", Picture::Peg, {180, 280},
           {{0, 0},
            {50, 100},
@@ -86,55 +86,57 @@ std::vector<Case> cases() {
            {90, 278},
            {40, 265}},
           {{86, 100}, {89, 100}, {93, 100}, {89, 5}, {89, 265}, {2, 270}, {90, 277}, {177, 272}}),
-      picture("Rail", Picture::Rail, {426, 37},
-              {{200, 5}, {200, 31}, {1, 18}, {422, 18}, {0, 0}, {425, 36}},
-              {{200, 6}, {200, 30}, {4, 18}, {420, 18}, {200, 18}}),
-      picture("RailBracket", Picture::RailBracket, {16, 16}, {{12, 0}, {0, 13}, {13, 6}, {15, 15}},
-              {{0, 0}, {11, 0}, {0, 12}, {11, 12}, {6, 6}}),
+      PictureCase("Rail", Picture::Rail, {426, 37},
+                  {{200, 5}, {200, 31}, {1, 18}, {422, 18}, {0, 0}, {425, 36}},
+                  {{200, 6}, {200, 30}, {4, 18}, {420, 18}, {200, 18}}),
+      PictureCase("RailBracket", Picture::RailBracket, {16, 16},
+                  {{12, 0}, {0, 13}, {13, 6}, {15, 15}},
+                  {{0, 0}, {11, 0}, {0, 12}, {11, 12}, {6, 6}}),
       // Coils span columns 0-97 over rows 40-90; the legs' gap and the arch's hollow show
       // what is behind.
-      picture("Magnet", Picture::Magnet, {100, 100},
-              {{49, 70}, {49, 95}, {49, 30}, {0, 0}, {99, 0}, {5, 95}, {99, 65}},
-              {{0, 65}, {20, 65}, {77, 65}, {97, 65}, {20, 95}, {78, 95}, {49, 5}, {15, 30}}),
-      picture("AppIcon", Picture::AppIcon, {16, 16}, {{0, 0}, {15, 0}}, {{8, 15}, {7, 8}}),
-      opaquePicture("BaseStrip", Picture::BaseStrip, {594, 29}),
-      opaquePicture("Emblem", Picture::Emblem, {32, 32}),
-      opaquePicture("Background", Picture::Background, {640, 480}),
-      opaquePicture("Victory", Picture::Victory, {224, 168}),
-      opaquePicture("Portrait", Picture::Portrait, {150, 199}),
-      opaquePicture("Splash", Picture::Splash, {570, 402}),
-      opaquePicture("SplashGrey", Picture::SplashGrey, {570, 402}),
+      PictureCase("Magnet", Picture::Magnet, {100, 100},
+                  {{49, 70}, {49, 95}, {49, 30}, {0, 0}, {99, 0}, {5, 95}, {99, 65}},
+                  {{0, 65}, {20, 65}, {77, 65}, {97, 65}, {20, 95}, {78, 95}, {49, 5}, {15, 30}}),
+      PictureCase("AppIcon", Picture::AppIcon, {16, 16}, {{0, 0}, {15, 0}}, {{8, 15}, {7, 8}}),
+      OpaquePictureCase("BaseStrip", Picture::BaseStrip, {594, 29}),
+      OpaquePictureCase("Emblem", Picture::Emblem, {32, 32}),
+      OpaquePictureCase("Background", Picture::Background, {640, 480}),
+      OpaquePictureCase("Victory", Picture::Victory, {224, 168}),
+      OpaquePictureCase("Portrait", Picture::Portrait, {150, 199}),
+      OpaquePictureCase("Splash", Picture::Splash, {570, 402}),
+      OpaquePictureCase("SplashGrey", Picture::SplashGrey, {570, 402}),
       {"BaseStripStretched",
-       [](qreal dpr) { return art::pixmap(Picture::BaseStrip, QSize(609, 16), dpr); },
+       [](qreal dpr) { return art::Pixmap(Picture::BaseStrip, QSize(609, 16), dpr); },
        {609, 16},
        {},
        {},
        true},
 
-      glyph("HandLeft", Glyph::HandLeft, {16, 16}, {{0, 0}, {0, 15}, {15, 0}}, {{8, 10}, {15, 8}}),
-      glyph("HandRight", Glyph::HandRight, {16, 16}, {{0, 0}, {15, 15}, {15, 0}},
-            {{7, 10}, {0, 8}}),
-      glyph("LampGreen", Glyph::LampGreen, {16, 16}, {{0, 0}, {15, 15}, {0, 15}}, {{8, 8}}),
-      glyph("LampRed", Glyph::LampRed, {16, 16}, {{0, 0}, {15, 15}, {15, 0}}, {{8, 8}}),
-      glyph("Tick", Glyph::Tick, {18, 18}, {{0, 0}, {17, 0}, {0, 17}, {17, 17}}, {{6, 13}}),
-      glyph("CrossedCircle", Glyph::CrossedCircle, {18, 18}, {{0, 0}, {17, 0}, {0, 17}, {17, 17}},
-            {{8, 8}, {8, 2}, {2, 9}}),
-      glyph("DiagonalCross", Glyph::DiagonalCross, {18, 18}, {{0, 0}, {8, 0}, {0, 17}, {17, 17}},
-            {{8, 8}, {4, 4}, {13, 4}}),
+      GlyphCase("HandLeft", Glyph::HandLeft, {16, 16}, {{0, 0}, {0, 15}, {15, 0}},
+                {{8, 10}, {15, 8}}),
+      GlyphCase("HandRight", Glyph::HandRight, {16, 16}, {{0, 0}, {15, 15}, {15, 0}},
+                {{7, 10}, {0, 8}}),
+      GlyphCase("LampGreen", Glyph::LampGreen, {16, 16}, {{0, 0}, {15, 15}, {0, 15}}, {{8, 8}}),
+      GlyphCase("LampRed", Glyph::LampRed, {16, 16}, {{0, 0}, {15, 15}, {15, 0}}, {{8, 8}}),
+      GlyphCase("Tick", Glyph::Tick, {18, 18}, {{0, 0}, {17, 0}, {0, 17}, {17, 17}}, {{6, 13}}),
+      GlyphCase("CrossedCircle", Glyph::CrossedCircle, {18, 18},
+                {{0, 0}, {17, 0}, {0, 17}, {17, 17}}, {{8, 8}, {8, 2}, {2, 9}}),
+      GlyphCase("DiagonalCross", Glyph::DiagonalCross, {18, 18},
+                {{0, 0}, {8, 0}, {0, 17}, {17, 17}}, {{8, 8}, {4, 4}, {13, 4}}),
       // Rows 1, 3, 5, 7 and 9 pixels wide, the tip on the pointing side.
-      glyph("ArrowUp", Glyph::ArrowUp, {9, 6}, {{0, 0}, {8, 0}, {3, 0}, {4, 5}},
-            {{4, 0}, {0, 4}, {8, 4}}),
-      glyph("ArrowDown", Glyph::ArrowDown, {9, 6}, {{0, 5}, {8, 5}, {4, 0}, {5, 5}},
-            {{4, 5}, {0, 1}, {8, 1}}),
-      glyph("GoOn", Glyph::GoOn, {16, 16}, {{0, 0}, {15, 0}, {0, 15}, {15, 15}},
-            {{0, 8}, {8, 0}, {5, 7}, {11, 8}}),
+      GlyphCase("ArrowUp", Glyph::ArrowUp, {9, 6}, {{0, 0}, {8, 0}, {3, 0}, {4, 5}},
+                {{4, 0}, {0, 4}, {8, 4}}),
+      GlyphCase("ArrowDown", Glyph::ArrowDown, {9, 6}, {{0, 5}, {8, 5}, {4, 0}, {5, 5}},
+                {{4, 5}, {0, 1}, {8, 1}}),
+      GlyphCase("GoOn", Glyph::GoOn, {16, 16}, {{0, 0}, {15, 0}, {0, 15}, {15, 15}},
+                {{0, 8}, {8, 0}, {5, 7}, {11, 8}}),
   };
   // Ring k is 172 - 8(k - 1) wide; its rounded ends leave the corners clear.
   const int widths[] = {172, 164, 156, 148, 140, 132, 124, 116, 108, 100};
   for (int k = 1; k <= 10; ++k) {
     const int w = widths[k - 1];
     list.push_back({"Ring" + std::to_string(k),
-                    [k](qreal dpr) { return art::ring(k, dpr); },
+                    [k](qreal dpr) { return art::Ring(k, dpr); },
                     {w, 26},
                     {{0, 0}, {w - 1, 0}, {0, 25}, {w - 1, 25}},
                     {{w / 2, 13}, {13, 13}, {w - 14, 13}, {w / 2, 0}, {w / 2, 25}}});
@@ -143,7 +145,7 @@ std::vector<Case> cases() {
 }
 
 // The device pixels behind one logical pixel.
-std::vector<QPoint> devicePixels(QPoint logical, qreal dpr) {
+std::vector<QPoint> DevicePixels(QPoint logical, qreal dpr) {
   std::vector<QPoint> points;
   const int n = qRound(dpr);
   for (int dy = 0; dy < n; ++dy)
@@ -151,7 +153,7 @@ std::vector<QPoint> devicePixels(QPoint logical, qreal dpr) {
   return points;
 }
 
-QImage pixelsOf(const QPixmap& pixmap) {
+QImage PixelsOf(const QPixmap& pixmap) {
   return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -167,12 +169,12 @@ TEST_P(Pictures, SizeAndTransparency) {
     EXPECT_EQ(pixmap.devicePixelRatio(), dpr);
     ASSERT_EQ(pixmap.size(), c.logical * dpr);
 
-    const QImage image = pixelsOf(pixmap);
+    const QImage image = PixelsOf(pixmap);
     for (QPoint p : c.clear)
-      for (QPoint d : devicePixels(p, dpr))
+      for (QPoint d : DevicePixels(p, dpr))
         EXPECT_EQ(qAlpha(image.pixel(d)), 0) << "logical pixel " << p.x() << "," << p.y();
     for (QPoint p : c.solid)
-      for (QPoint d : devicePixels(p, dpr))
+      for (QPoint d : DevicePixels(p, dpr))
         EXPECT_EQ(qAlpha(image.pixel(d)), 255) << "logical pixel " << p.x() << "," << p.y();
 
     if (c.opaque) {
@@ -190,14 +192,14 @@ TEST_P(Pictures, SizeAndTransparency) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Art, Pictures, ::testing::ValuesIn(cases()),
+INSTANTIATE_TEST_SUITE_P(Art, Pictures, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(SplashGrey, GreyEverywhereWithMidGreyBorder) {
   for (qreal dpr : kRatios) {
     SCOPED_TRACE(testing::Message() << "dpr " << dpr);
-    const QImage grey = pixelsOf(art::pixmap(Picture::SplashGrey, dpr));
-    const QImage colour = pixelsOf(art::pixmap(Picture::Splash, dpr));
+    const QImage grey = PixelsOf(art::Pixmap(Picture::SplashGrey, dpr));
+    const QImage colour = PixelsOf(art::Pixmap(Picture::Splash, dpr));
     ASSERT_EQ(grey.size(), colour.size());
     const int border = qRound(5 * dpr);
     QSet<int> levels;
@@ -227,12 +229,12 @@ TEST(Glyphs, DisabledImageIsGreyAndWhiteAndDiffers) {
   for (Glyph g : all) {
     for (qreal dpr : kRatios) {
       SCOPED_TRACE(testing::Message() << "glyph " << static_cast<int>(g) << " dpr " << dpr);
-      const QPixmap normal = art::glyph(g, true, dpr);
-      const QPixmap disabled = art::glyph(g, false, dpr);
-      ASSERT_EQ(disabled.size(), art::glyphSize(g) * dpr);
+      const QPixmap normal = art::GlyphPixmap(g, true, dpr);
+      const QPixmap disabled = art::GlyphPixmap(g, false, dpr);
+      ASSERT_EQ(disabled.size(), art::GlyphSize(g) * dpr);
       EXPECT_EQ(disabled.devicePixelRatio(), dpr);
-      const QImage on = pixelsOf(normal);
-      const QImage off = pixelsOf(disabled);
+      const QImage on = PixelsOf(normal);
+      const QImage off = PixelsOf(disabled);
       EXPECT_NE(on, off);
 
       int drawn = 0;
@@ -258,8 +260,8 @@ TEST(Glyphs, DisabledImageIsGreyAndWhiteAndDiffers) {
 
 TEST(Rings, OutsideOneToTenThereIsNone) {
   for (int k : {0, 11, -1}) {
-    EXPECT_TRUE(art::ring(k, 1.0).isNull()) << k;
-    EXPECT_FALSE(art::ringSize(k).isValid()) << k;
+    EXPECT_TRUE(art::Ring(k, 1.0).isNull()) << k;
+    EXPECT_FALSE(art::RingSize(k).isValid()) << k;
   }
 }
 
@@ -270,9 +272,9 @@ TEST(Release, APictureAskedForAgainIsTheSame) {
                                art::Picture::SplashGrey, art::Picture::Peg}) {
     for (qreal dpr : {1.0, 2.0}) {
       SCOPED_TRACE(testing::Message() << static_cast<int>(picture) << " at " << dpr);
-      const QImage before = pixelsOf(art::pixmap(picture, dpr));
-      art::release(picture);
-      const QImage after = pixelsOf(art::pixmap(picture, dpr));
+      const QImage before = PixelsOf(art::Pixmap(picture, dpr));
+      art::Release(picture);
+      const QImage after = PixelsOf(art::Pixmap(picture, dpr));
       ASSERT_EQ(after.size(), before.size());
       EXPECT_TRUE(after == before);
     }
@@ -280,7 +282,7 @@ TEST(Release, APictureAskedForAgainIsTheSame) {
 }
 
 TEST(AppIcon, OffersEveryDesktopSize) {
-  const QIcon icon = art::appIcon();
+  const QIcon icon = art::AppIcon();
   const QList<QSize> sizes = icon.availableSizes();
   for (int side : {16, 24, 32, 48, 64, 128}) {
     SCOPED_TRACE(side);
@@ -315,12 +317,12 @@ TEST(DevicePixelRatio, BoundedWhateverTheScreenAsks) {
         Case{100.0, art::kMaxDevicePixelRatio}, Case{1e308, art::kMaxDevicePixelRatio},
         Case{inf, 1.0}, Case{nan, 1.0}, Case{0.0, 1.0}, Case{-1.0, 1.0}}) {
     SCOPED_TRACE(testing::Message() << "asked " << c.asked);
-    const QPixmap splash = art::pixmap(Picture::Splash, c.asked);
+    const QPixmap splash = art::Pixmap(Picture::Splash, c.asked);
     EXPECT_EQ(splash.devicePixelRatio(), c.drawn);
-    EXPECT_EQ(splash.size(), art::logicalSize(Picture::Splash) * c.drawn);
-    const QPixmap hand = art::glyph(Glyph::HandLeft, false, c.asked);
-    EXPECT_EQ(hand.size(), art::glyphSize(Glyph::HandLeft) * c.drawn);
-    EXPECT_EQ(art::ring(1, c.asked).size(), art::ringSize(1) * c.drawn);
-    art::release(Picture::Splash);
+    EXPECT_EQ(splash.size(), art::LogicalSize(Picture::Splash) * c.drawn);
+    const QPixmap hand = art::GlyphPixmap(Glyph::HandLeft, false, c.asked);
+    EXPECT_EQ(hand.size(), art::GlyphSize(Glyph::HandLeft) * c.drawn);
+    EXPECT_EQ(art::Ring(1, c.asked).size(), art::RingSize(1) * c.drawn);
+    art::Release(Picture::Splash);
   }
 }

@@ -191,9 +191,9 @@ class BadSoundFiles : public ::testing::TestWithParam<SoundCase> {
     if (GetParam().closed_stderr) CloseStderr();
   }
   void TearDown() override {
-    if (saved_stderr_ >= 0) {
-      dup2(saved_stderr_, STDERR_FILENO);
-      close(saved_stderr_);
+    if (savedStderr_ >= 0) {
+      dup2(savedStderr_, STDERR_FILENO);
+      close(savedStderr_);
     }
     unsetenv("SDL_SOUNDFONTS");
     QDir::setCurrent(previous_);
@@ -204,13 +204,13 @@ class BadSoundFiles : public ::testing::TestWithParam<SoundCase> {
     ASSERT_EQ(pipe(ends), 0);
     close(ends[0]);
     std::fflush(stderr);
-    saved_stderr_ = dup(STDERR_FILENO);
+    savedStderr_ = dup(STDERR_FILENO);
     dup2(ends[1], STDERR_FILENO);
     close(ends[1]);
   }
   QTemporaryDir dir_;
   QString previous_;
-  int saved_stderr_ = -1;
+  int savedStderr_ = -1;
 };
 
 namespace {

@@ -66,10 +66,10 @@ TEST_F(HighDensity, PicturesComeAtFullResolution) {
     QSize logical;
   };
   const Case cases[] = {
-      {"ring 1", art::ring(1, 2), {172, 26}},
-      {"magnet", art::pixmap(art::Picture::Magnet, 2), {100, 100}},
-      {"splash", art::pixmap(art::Picture::Splash, 2), {570, 402}},
-      {"tick glyph", art::glyph(art::Glyph::Tick, true, 2), {18, 18}},
+      {"ring 1", art::Ring(1, 2), {172, 26}},
+      {"magnet", art::Pixmap(art::Picture::Magnet, 2), {100, 100}},
+      {"splash", art::Pixmap(art::Picture::Splash, 2), {570, 402}},
+      {"tick glyph", art::GlyphPixmap(art::Glyph::Tick, true, 2), {18, 18}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.pixmap.size(), c.logical * 2) << c.what;

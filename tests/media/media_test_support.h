@@ -173,7 +173,7 @@ class MixerClock {
     int channels = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     rate_ = rate;
-    frame_bytes_ = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    frameBytes_ = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
     Mix_SetPostMix(&MixerClock::Count, this);
   }
   ~MixerClock() { Mix_SetPostMix(nullptr, nullptr); }
@@ -189,12 +189,12 @@ class MixerClock {
  private:
   static void SDLCALL Count(void* self, Uint8*, int len) {
     auto* clock = static_cast<MixerClock*>(self);
-    if (clock->frame_bytes_ > 0)
-      clock->frames_ += static_cast<std::uint64_t>(len / clock->frame_bytes_);
+    if (clock->frameBytes_ > 0)
+      clock->frames_ += static_cast<std::uint64_t>(len / clock->frameBytes_);
   }
   std::atomic<std::uint64_t> frames_{0};
   int rate_ = 44100;
-  int frame_bytes_ = 0;
+  int frameBytes_ = 0;
 };
 
 // What the disk driver wrote: 16-bit frames, channels interleaved.

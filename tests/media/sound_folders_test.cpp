@@ -29,20 +29,20 @@ struct Lookup {
 class SoundFolders : public testing::TestWithParam<Lookup> {
  protected:
   void SetUp() override {
-    old_cwd_ = fs::current_path();
+    oldCwd_ = fs::current_path();
     for (const char* place : {"cwd", "first", "second"}) {
       fs::create_directories(fs::path(scratch_.File(place)) / "Snd");
     }
     fs::current_path(scratch_.File("cwd"));
   }
   void TearDown() override {
-    fs::current_path(old_cwd_);
+    fs::current_path(oldCwd_);
     media::SetSoundFolders({});
   }
   std::string In(const std::string& place) const { return scratch_.File(place) + "/Snd/q1.wav"; }
 
   ScratchDir scratch_;
-  fs::path old_cwd_;
+  fs::path oldCwd_;
 };
 
 TEST_P(SoundFolders, FindsTheFirstPlaceThatHoldsTheFile) {

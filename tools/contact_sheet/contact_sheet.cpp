@@ -20,7 +20,7 @@ struct Entry {
   std::function<QPixmap(qreal)> make;
 };
 
-std::vector<Entry> entries() {
+std::vector<Entry> Entries() {
   using art::Glyph;
   using art::Picture;
   std::vector<Entry> list;
@@ -39,12 +39,12 @@ std::vector<Entry> entries() {
       {Picture::Portrait, "Portrait"},
   };
   for (const auto& [picture, name] : pictures)
-    list.push_back({name, [picture](qreal dpr) { return art::pixmap(picture, dpr); }});
+    list.push_back({name, [picture](qreal dpr) { return art::Pixmap(picture, dpr); }});
   list.push_back({"BaseStrip 609x16",
-                  [](qreal dpr) { return art::pixmap(Picture::BaseStrip, QSize(609, 16), dpr); }});
+                  [](qreal dpr) { return art::Pixmap(Picture::BaseStrip, QSize(609, 16), dpr); }});
   for (int k = 1; k <= 10; ++k)
     list.push_back(
-        {QStringLiteral("Ring %1").arg(k), [k](qreal dpr) { return art::ring(k, dpr); }});
+        {QStringLiteral("Ring %1").arg(k), [k](qreal dpr) { return art::Ring(k, dpr); }});
   const std::pair<Glyph, const char*> glyphs[] = {
       {Glyph::HandLeft, "HandLeft"},
       {Glyph::HandRight, "HandRight"},
@@ -58,11 +58,11 @@ std::vector<Entry> entries() {
       {Glyph::GoOn, "GoOn"},
   };
   for (const auto& [g, name] : glyphs) {
-    list.push_back({name, [g](qreal dpr) { return art::glyph(g, true, dpr); }});
-    list.push_back(
-        {QStringLiteral("%1 off").arg(name), [g](qreal dpr) { return art::glyph(g, false, dpr); }});
+    list.push_back({name, [g](qreal dpr) { return art::GlyphPixmap(g, true, dpr); }});
+    list.push_back({QStringLiteral("%1 off").arg(name),
+                    [g](qreal dpr) { return art::GlyphPixmap(g, false, dpr); }});
   }
-  list.push_back({"appIcon 256", [](qreal) { return art::appIcon().pixmap(256, 256); }});
+  list.push_back({"appIcon 256", [](qreal) { return art::AppIcon().pixmap(256, 256); }});
   return list;
 }
 
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   };
   std::vector<Cell> cells;
   int x = gap, y = gap, rowHeight = 0;
-  for (const Entry& entry : entries()) {
+  for (const Entry& entry : Entries()) {
     Cell cell{entry.label, entry.make(1.0).toImage(), entry.make(2.0).toImage(), {}};
     // Show device pixels one to one.
     cell.one.setDevicePixelRatio(1);

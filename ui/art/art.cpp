@@ -44,7 +44,7 @@ struct PictureInfo {
   Source source;
 };
 
-PictureInfo info(Picture picture) {
+PictureInfo Info(Picture picture) {
   switch (picture) {
     case Picture::Background:
       return {"background", 640, 480, Source::Raster};
@@ -74,7 +74,7 @@ PictureInfo info(Picture picture) {
   return {"", 1, 1, Source::Svg};
 }
 
-PictureInfo info(Glyph glyph) {
+PictureInfo Info(Glyph glyph) {
   switch (glyph) {
     case Glyph::HandLeft:
       return {"glyph_hand_left", 16, 16, Source::Svg};
@@ -105,11 +105,11 @@ const char* const kRingNames[] = {
     "ring_06_cyan",  "ring_07_light_green", "ring_08_yellow", "ring_09_orange",  "ring_10_red",
 };
 
-QSize deviceSize(QSize logical, qreal dpr) {
+QSize DeviceSize(QSize logical, qreal dpr) {
   return {qMax(1, qRound(logical.width() * dpr)), qMax(1, qRound(logical.height() * dpr))};
 }
 
-QImage transparentImage(QSize size) {
+QImage TransparentImage(QSize size) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   return image;
@@ -118,7 +118,7 @@ QImage transparentImage(QSize size) {
 #if defined(KOLTSEGRAD_PREDRAWN_PICTURES)
 // Without Qt SVG: the drawing made at build time (ui/art/predrawn.cmake) nearest at
 // or above `device`, scaled to it when it is not that size already.
-QImage renderSvg(const QString& name, QSize device) {
+QImage RenderSvg(const QString& name, QSize device) {
   const QDir drawn(QStringLiteral(":/art/drawn/%1").arg(name));
   QString best;
   int bestWidth = 0;
@@ -140,7 +140,7 @@ QImage renderSvg(const QString& name, QSize device) {
   }
   if (image.isNull()) {
     qWarning("art: cannot draw %s.svg", qPrintable(name));
-    return transparentImage(device);
+    return TransparentImage(device);
   }
   image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   if (image.size() != device)
@@ -148,8 +148,8 @@ QImage renderSvg(const QString& name, QSize device) {
   return image;
 }
 #else
-QImage renderSvg(const QString& name, QSize device) {
-  QImage image = transparentImage(device);
+QImage RenderSvg(const QString& name, QSize device) {
+  QImage image = TransparentImage(device);
   QSvgRenderer renderer(QStringLiteral(":/art/%1.svg").arg(name));
   if (!renderer.isValid()) {
     qWarning("art: cannot draw %s.svg", qPrintable(name));
@@ -167,7 +167,7 @@ QImage renderSvg(const QString& name, QSize device) {
 // A picture kept undecoded (tools/raw_picture); null when there is none by that name.
 // Stored uncompressed, it is used where it lies; packed, where it was unpacked. No
 // copy either way.
-QImage rawImage(const QString& path) {
+QImage RawImage(const QString& path) {
   const QResource resource(path);
   if (!resource.isValid()) return {};
   const bool stored = resource.compressionAlgorithm() == QResource::NoCompression;
@@ -196,7 +196,7 @@ QImage rawImage(const QString& path) {
 // The whole pages of a picture kept undecoded in the program leave its memory; the
 // file stays mapped, so a later read brings them back from it. Only for pictures
 // stored as they are: a packed one is unpacked into a copy of its own.
-void dropRawPages(const QString& path) {
+void DropRawPages(const QString& path) {
 #if defined(__linux__)
   const QResource resource(path);
   if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) return;
@@ -210,11 +210,11 @@ void dropRawPages(const QString& path) {
 #endif
 }
 
-QImage loadRaster(const QString& name, QSize device, qreal dpr) {
+QImage LoadRaster(const QString& name, QSize device, qreal dpr) {
   // Start from the 2x image whenever the screen is denser than 1x: scaling down keeps
   // more detail than scaling the 1x image up.
   const QString scale = dpr > 1.0 ? QStringLiteral("2x") : QStringLiteral("1x");
-  QImage image = rawImage(QStringLiteral(":/art/%1@%2.raw").arg(name, scale));
+  QImage image = RawImage(QStringLiteral(":/art/%1@%2.raw").arg(name, scale));
   if (image.isNull()) {
     // PNG is built into Qt; without this it would load every image plugin to ask
     // whether one of them reads PNG better.
@@ -224,7 +224,7 @@ QImage loadRaster(const QString& name, QSize device, qreal dpr) {
   }
   if (image.isNull()) {
     qWarning("art: cannot load %s@%s.png", qPrintable(name), qPrintable(scale));
-    return transparentImage(device);
+    return TransparentImage(device);
   }
   // Opaque pictures stay opaque in format too: they are then drawn by plain copying.
   if (image.format() != QImage::Format_RGB32)
@@ -235,7 +235,7 @@ QImage loadRaster(const QString& name, QSize device, qreal dpr) {
 }
 
 // Shades of grey only, inside a flat mid-grey frame five logical pixels wide.
-QImage greyed(QImage colour, qreal dpr) {
+QImage Greyed(QImage colour, qreal dpr) {
   QImage grey = colour.convertToFormat(QImage::Format_RGB32);
   const int border = qRound(5 * dpr);
   for (int y = 0; y < grey.height(); ++y) {
@@ -253,7 +253,7 @@ QImage greyed(QImage colour, qreal dpr) {
 // The look of a disabled toolbar button: the dark parts of the glyph in grey, with a
 // white copy one pixel down and right under them, as if pressed into the button face.
 // Light parts (the yellow of the hand, white highlights) sink into the face entirely.
-QImage embossed(const QImage& normal, qreal dpr) {
+QImage Embossed(const QImage& normal, qreal dpr) {
   const QImage source = normal.convertToFormat(QImage::Format_ARGB32);
   const int w = source.width();
   const int h = source.height();
@@ -279,7 +279,7 @@ QImage embossed(const QImage& normal, qreal dpr) {
   if (empty) shape = shapeOf(256);
 
   auto tinted = [&](QColor colour) {
-    QImage layer = transparentImage(source.size());
+    QImage layer = TransparentImage(source.size());
     QPainter painter(&layer);
     painter.drawImage(0, 0, shape);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -288,14 +288,14 @@ QImage embossed(const QImage& normal, qreal dpr) {
   };
 
   const int offset = qMax(1, qRound(dpr));
-  QImage result = transparentImage(source.size());
+  QImage result = TransparentImage(source.size());
   QPainter painter(&result);
   painter.drawImage(offset, offset, tinted(Qt::white));
   painter.drawImage(0, 0, tinted(QColor(128, 128, 128)));
   return result;
 }
 
-QPixmap finish(QImage image, qreal dpr) {
+QPixmap Finish(QImage image, qreal dpr) {
   QPixmap pixmap = QPixmap::fromImage(std::move(image));
   pixmap.setDevicePixelRatio(dpr);
   return pixmap;
@@ -303,21 +303,21 @@ QPixmap finish(QImage image, qreal dpr) {
 
 // Everything drawn so far, by what was drawn and at what device size and ratio.
 using CacheKey = std::tuple<int, int, int, int, qint64>;
-std::map<CacheKey, QPixmap>& cache() {
+std::map<CacheKey, QPixmap>& Cache() {
   static std::map<CacheKey, QPixmap> pixmaps;
   return pixmaps;
 }
 
 enum Kind { kPicture, kGlyph, kDisabledGlyph };
 
-CacheKey keyOf(Kind kind, int which, QSize device, qreal dpr) {
+CacheKey KeyOf(Kind kind, int which, QSize device, qreal dpr) {
   // The ratio to a millionth: two ratios that close give the same device size anyway.
   return {kind, which, device.width(), device.height(), qRound64(dpr * 1e6)};
 }
 
 template <typename Make>
-QPixmap cached(const CacheKey& key, Make make) {
-  auto& pixmaps = cache();
+QPixmap Cached(const CacheKey& key, Make make) {
+  auto& pixmaps = Cache();
   const auto found = pixmaps.find(key);
   if (found != pixmaps.end()) return found->second;
   QPixmap pixmap = make();
@@ -325,90 +325,90 @@ QPixmap cached(const CacheKey& key, Make make) {
   return pixmap;
 }
 
-qreal sane(qreal dpr) {
+qreal Sane(qreal dpr) {
   if (!(dpr > 0) || !std::isfinite(dpr)) return 1.0;
   return std::min(dpr, kMaxDevicePixelRatio);
 }
 
 }  // namespace
 
-QSize logicalSize(Picture picture) {
-  const PictureInfo i = info(picture);
+QSize LogicalSize(Picture picture) {
+  const PictureInfo i = Info(picture);
   return {i.width, i.height};
 }
 
-QPixmap pixmap(Picture picture, qreal dpr) {
-  return pixmap(picture, logicalSize(picture), dpr);
+QPixmap Pixmap(Picture picture, qreal dpr) {
+  return Pixmap(picture, LogicalSize(picture), dpr);
 }
 
-QPixmap pixmap(Picture picture, QSize logical, qreal dpr) {
-  dpr = sane(dpr);
+QPixmap Pixmap(Picture picture, QSize logical, qreal dpr) {
+  dpr = Sane(dpr);
   if (logical.isEmpty()) return {};
-  const QSize device = deviceSize(logical, dpr);
-  return cached(keyOf(kPicture, static_cast<int>(picture), device, dpr), [&] {
-    const PictureInfo i = info(picture);
+  const QSize device = DeviceSize(logical, dpr);
+  return Cached(KeyOf(kPicture, static_cast<int>(picture), device, dpr), [&] {
+    const PictureInfo i = Info(picture);
     switch (i.source) {
       case Source::Svg:
-        return finish(renderSvg(i.name, device), dpr);
+        return Finish(RenderSvg(i.name, device), dpr);
       case Source::Raster:
-        return finish(loadRaster(i.name, device, dpr), dpr);
+        return Finish(LoadRaster(i.name, device, dpr), dpr);
       case Source::Derived:
-        return finish(greyed(loadRaster(i.name, device, dpr), dpr), dpr);
+        return Finish(Greyed(LoadRaster(i.name, device, dpr), dpr), dpr);
     }
     return QPixmap();
   });
 }
 
-QSize ringSize(int ring) {
+QSize RingSize(int ring) {
   if (ring < 1 || ring > 10) return {};
   return {172 - 8 * (ring - 1), 26};
 }
 
-QPixmap ring(int ring, qreal dpr) {
-  const QSize logical = ringSize(ring);
+QPixmap Ring(int ring, qreal dpr) {
+  const QSize logical = RingSize(ring);
   if (logical.isEmpty()) return {};
-  dpr = sane(dpr);
+  dpr = Sane(dpr);
   // Drawn afresh each time, not kept: the scene keeps its own copy, with the number
   // printed in.
-  return finish(renderSvg(kRingNames[ring - 1], deviceSize(logical, dpr)), dpr);
+  return Finish(RenderSvg(kRingNames[ring - 1], DeviceSize(logical, dpr)), dpr);
 }
 
-QSize glyphSize(Glyph glyph) {
-  const PictureInfo i = info(glyph);
+QSize GlyphSize(Glyph glyph) {
+  const PictureInfo i = Info(glyph);
   return {i.width, i.height};
 }
 
-QPixmap glyph(Glyph glyph, bool enabled, qreal dpr) {
-  dpr = sane(dpr);
-  const QSize device = deviceSize(glyphSize(glyph), dpr);
-  const QString name = QString::fromLatin1(info(glyph).name);
+QPixmap GlyphPixmap(Glyph glyph, bool enabled, qreal dpr) {
+  dpr = Sane(dpr);
+  const QSize device = DeviceSize(GlyphSize(glyph), dpr);
+  const QString name = QString::fromLatin1(Info(glyph).name);
   if (enabled) {
-    return cached(keyOf(kGlyph, static_cast<int>(glyph), device, dpr),
-                  [&] { return finish(renderSvg(name, device), dpr); });
+    return Cached(KeyOf(kGlyph, static_cast<int>(glyph), device, dpr),
+                  [&] { return Finish(RenderSvg(name, device), dpr); });
   }
-  return cached(keyOf(kDisabledGlyph, static_cast<int>(glyph), device, dpr),
-                [&] { return finish(embossed(renderSvg(name, device), dpr), dpr); });
+  return Cached(KeyOf(kDisabledGlyph, static_cast<int>(glyph), device, dpr),
+                [&] { return Finish(Embossed(RenderSvg(name, device), dpr), dpr); });
 }
 
-void release(Picture picture) {
-  std::erase_if(cache(), [picture](const auto& entry) {
+void Release(Picture picture) {
+  std::erase_if(Cache(), [picture](const auto& entry) {
     return std::get<0>(entry.first) == kPicture &&
            std::get<1>(entry.first) == static_cast<int>(picture);
   });
-  const PictureInfo i = info(picture);
+  const PictureInfo i = Info(picture);
   if (i.source == Source::Svg) return;
   for (const char* scale : {"1x", "2x"})
-    dropRawPages(
+    DropRawPages(
         QStringLiteral(":/art/%1@%2.raw").arg(QLatin1String(i.name), QLatin1String(scale)));
 }
 
-QIcon appIcon() {
+QIcon AppIcon() {
   QIcon icon;
   // Every window hands all of these to the window manager, so each size costs its
   // pixels once per window. Qt draws its own scalable icons up to 128; desktops take
   // larger ones from the icon installed with the program.
   for (int side : {16, 24, 32, 48, 64, 128})
-    icon.addPixmap(finish(renderSvg(QStringLiteral("app_icon"), QSize(side, side)), 1.0));
+    icon.addPixmap(Finish(RenderSvg(QStringLiteral("app_icon"), QSize(side, side)), 1.0));
   return icon;
 }
 

@@ -44,25 +44,25 @@ enum class Glyph {
 // asks: the splash alone is then 15 MB, and a denser screen stretches them.
 inline constexpr qreal kMaxDevicePixelRatio = 4.0;
 
-QSize logicalSize(Picture picture);
+QSize LogicalSize(Picture picture);
 // The picture at its own logical size.
-QPixmap pixmap(Picture picture, qreal dpr);
+QPixmap Pixmap(Picture picture, qreal dpr);
 // The picture stretched to `logical` without keeping its proportions.
-QPixmap pixmap(Picture picture, QSize logical, qreal dpr);
+QPixmap Pixmap(Picture picture, QSize logical, qreal dpr);
 
-QSize ringSize(int ring);           // ring 1..10: (172 - 8(ring - 1)) x 26
-QPixmap ring(int ring, qreal dpr);  // drawn on each call, not kept
+QSize RingSize(int ring);           // ring 1..10: (172 - 8(ring - 1)) x 26
+QPixmap Ring(int ring, qreal dpr);  // drawn on each call, not kept
 
-QSize glyphSize(Glyph glyph);
+QSize GlyphSize(Glyph glyph);
 // The normal image, or the greyed image shown while its button is disabled.
-QPixmap glyph(Glyph glyph, bool enabled, qreal dpr);
+QPixmap GlyphPixmap(Glyph glyph, bool enabled, qreal dpr);
 
 // The window icon at every size a desktop asks for.
-QIcon appIcon();
+QIcon AppIcon();
 
 // Gives back the memory of a picture that is not to be shown again soon: its drawn
 // copies, and the program's pages holding it undecoded. Asked for again, it is made
 // again as the first time.
-void release(Picture picture);
+void Release(Picture picture);
 
 }  // namespace art

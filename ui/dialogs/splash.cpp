@@ -68,8 +68,8 @@ Tsplashscreen::Tsplashscreen()
 }
 
 void Tsplashscreen::GiveBackPictures() {
-  art::release(art::Picture::Splash);
-  art::release(art::Picture::SplashGrey);
+  art::Release(art::Picture::Splash);
+  art::Release(art::Picture::SplashGrey);
 }
 
 void Tsplashscreen::FormCreate() {

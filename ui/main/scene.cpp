@@ -89,7 +89,7 @@ void BoardScene::Announce(const QString& text, bool moreComing) {
 }
 
 QRect BoardScene::RingRect(int ring) const {
-  return {rings_[ring - 1], art::ringSize(ring)};
+  return {rings_[ring - 1], art::RingSize(ring)};
 }
 
 QRect BoardScene::MagnetRect() const {
@@ -100,18 +100,18 @@ void BoardScene::PreparePictures() {
   const qreal dpr = devicePixelRatioF();
   if (dpr == preparedDpr_) return;
   preparedDpr_ = dpr;
-  background_ = art::pixmap(art::Picture::Background, dpr);
-  peg_ = art::pixmap(art::Picture::Peg, dpr);
-  base_ = art::pixmap(art::Picture::BaseStrip, kBase.size(), dpr);
-  bracket_ = art::pixmap(art::Picture::RailBracket, dpr);
-  rail_ = art::pixmap(art::Picture::Rail, dpr);
-  magnetPicture_ = art::pixmap(art::Picture::Magnet, dpr);
+  background_ = art::Pixmap(art::Picture::Background, dpr);
+  peg_ = art::Pixmap(art::Picture::Peg, dpr);
+  base_ = art::Pixmap(art::Picture::BaseStrip, kBase.size(), dpr);
+  bracket_ = art::Pixmap(art::Picture::RailBracket, dpr);
+  rail_ = art::Pixmap(art::Picture::Rail, dpr);
+  magnetPicture_ = art::Pixmap(art::Picture::Magnet, dpr);
   for (int k = 1; k <= 10; ++k) ringPictures_[k - 1] = NumberedRing(k, dpr);
 }
 
 QPixmap BoardScene::NumberedRing(int ring, qreal dpr) const {
   // The number is printed into the ring's own picture, so it moves with the ring.
-  QPixmap picture = art::ring(ring, dpr);
+  QPixmap picture = art::Ring(ring, dpr);
   QPainter p(&picture);
   p.setFont(classic::WindowFont());
   p.setPen(classic::kText);

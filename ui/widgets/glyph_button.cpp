@@ -37,7 +37,7 @@ void GlyphButton::keyPressEvent(QKeyEvent* event) {
 }
 
 int GlyphButton::ContentWidth() const {
-  const int glyph = hasGlyph_ ? art::glyphSize(glyph_).width() + kSpacing : 0;
+  const int glyph = hasGlyph_ ? art::GlyphSize(glyph_).width() + kSpacing : 0;
   return glyph + QFontMetrics(font()).horizontalAdvance(text());
 }
 
@@ -62,14 +62,14 @@ void GlyphButton::paintEvent(QPaintEvent*) {
 
   const QFontMetrics fm(font());
   const int textWidth = fm.horizontalAdvance(text());
-  const QSize gs = hasGlyph_ ? art::glyphSize(glyph_) : QSize(0, 0);
+  const QSize gs = hasGlyph_ ? art::GlyphSize(glyph_) : QSize(0, 0);
   const int spacing = hasGlyph_ ? kSpacing : 0;
   const int total = ContentWidth();
   const int offset = sunken ? 1 : 0;
   const int left = (width() - total + 1) / 2 + offset;
   if (hasGlyph_) {
     p.drawPixmap(left, (height() - gs.height() + 1) / 2 + offset,
-                 art::glyph(glyph_, isEnabled(), devicePixelRatioF()));
+                 art::GlyphPixmap(glyph_, isEnabled(), devicePixelRatioF()));
   }
   const QRect textRect(left + gs.width() + spacing, offset, textWidth + 1, height());
   const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;

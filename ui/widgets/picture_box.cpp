@@ -12,10 +12,10 @@ PictureBox::PictureBox(QWidget* parent, art::Picture picture, bool centred)
 
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const QPixmap pixmap = art::pixmap(picture_, devicePixelRatioF());
+  const QPixmap pixmap = art::Pixmap(picture_, devicePixelRatioF());
   QPoint at(0, 0);
   if (centred_) {
-    const QSize size = art::logicalSize(picture_);
+    const QSize size = art::LogicalSize(picture_);
     at = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
   }
   p.drawPixmap(at, pixmap);

@@ -102,8 +102,8 @@ void SpeedButton::changeEvent(QEvent* event) {
 }
 
 int SpeedButton::ContentWidth() const {
-  if (caption_.isEmpty()) return art::glyphSize(glyph_).width();
-  return art::glyphSize(glyph_).width() + kSpacing +
+  if (caption_.isEmpty()) return art::GlyphSize(glyph_).width();
+  return art::GlyphSize(glyph_).width() + kSpacing +
          QFontMetrics(font()).horizontalAdvance(caption_);
 }
 
@@ -124,8 +124,8 @@ void SpeedButton::paintEvent(QPaintEvent*) {
   classic::DrawButtonEdge(p, r, sunken);
 
   const qreal dpr = devicePixelRatioF();
-  const QPixmap glyph = art::glyph(glyph_, isEnabled(), dpr);
-  const QSize gs = art::glyphSize(glyph_);
+  const QPixmap glyph = art::GlyphPixmap(glyph_, isEnabled(), dpr);
+  const QSize gs = art::GlyphSize(glyph_);
   const QFontMetrics fm(font());
   const int textWidth = caption_.isEmpty() ? 0 : fm.horizontalAdvance(caption_);
   const int spacing = caption_.isEmpty() ? 0 : kSpacing;

@@ -97,11 +97,11 @@ void SpinButton::paintEvent(QPaintEvent*) {
     p.fillRect(r, classic::kFace);
     classic::DrawButtonEdge(p, r, sunken);
     const art::Glyph glyph = arrow == Arrow::Up ? art::Glyph::ArrowUp : art::Glyph::ArrowDown;
-    const QSize gs = art::glyphSize(glyph);
+    const QSize gs = art::GlyphSize(glyph);
     const int offset = sunken ? 1 : 0;
     p.drawPixmap(r.left() + (r.width() - gs.width()) / 2 + offset,
                  r.top() + (r.height() - gs.height()) / 2 + offset,
-                 art::glyph(glyph, isEnabled(), dpr));
+                 art::GlyphPixmap(glyph, isEnabled(), dpr));
   }
 }
 
