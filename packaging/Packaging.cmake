@@ -220,8 +220,14 @@ if(KOLTSEGRAD_TESTS)
     add_test(NAME packaging_moved_install
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/moved_install.sh
                      ${PROJECT_BINARY_DIR} ${KOLTSEGRAD_INSTALL_GAMESDIR})
+    set(moved_install_env "QT_QPA_PLATFORM=xcb;QT_SCALE_FACTOR=1")
+    if(KOLTSEGRAD_SANITIZE)
+      # The system libraries' own allocations kept to the end, as for every test.
+      list(APPEND moved_install_env
+           "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+    endif()
     set_tests_properties(packaging_moved_install PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_SCALE_FACTOR=1" TIMEOUT 120 RESOURCE_LOCK xserver)
+      ENVIRONMENT "${moved_install_env}" TIMEOUT 120 RESOURCE_LOCK xserver)
   endif()
   if(DPKG_DEB)
     add_test(NAME packaging_deb_contents

@@ -61,11 +61,16 @@ wineserver -w
 # Debian's Wine leaves a fresh prefix's Fonts folder empty (fonts-wine keeps its
 # files in /usr/share/wine/fonts, where this Wine does not look): every face would
 # fall back to fontconfig's default. Wine's own faces go in, as a Windows machine
-# has its own: Tahoma, and MS Sans Serif, a bitmap face whose Cyrillic form Wine
-# offers under code page 1251 only. Comic Sans MS and Times New Roman are not among
-# them: Wine also offers the machine's own fonts, so the stand-ins the game names
-# for those (Comfortaa, Liberation Serif) are found as on Linux.
-cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+# has its own, Tahoma among them, but not Wine's MS Sans Serif: of it fonts-wine has
+# bitmap forms for each code page and a scalable one; Qt measured a text in one form
+# and Wine drew it in another, wider, so that fixed boxes cut texts short, and the
+# scalable form's Cyrillic is crude. Without it the game's own stand-in for that
+# face, Tahoma, draws its texts, as on Linux; a Windows machine has its own MS Sans
+# Serif. Comic Sans MS and Times New Roman are not among Wine's faces either: Wine
+# also offers the machine's own fonts, so the stand-ins the game names for those
+# (Comfortaa, Liberation Serif) are found as on Linux.
+find /usr/share/wine/fonts -maxdepth 1 -type f ! -name 'sserif*.fon' ! -name 'ssee*.fon' \
+  ! -name 'ssef*.fon' ! -name 'ms_sans_serif.ttf' -exec cp -t "$WINEPREFIX/drive_c/windows/Fonts/" {} +
 
 # Sound: SDL's disk driver writes every sample it plays to a file.
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"

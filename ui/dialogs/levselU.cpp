@@ -13,6 +13,7 @@
 #include "ui/widgets/bevel.h"
 #include "ui/widgets/classic.h"
 #include "ui/widgets/desktop_hints.h"
+#include "ui/widgets/fitted_text.h"
 #include "ui/widgets/glyph_button.h"
 #include "ui/widgets/mask_edit.h"
 #include "ui/widgets/picture_box.h"
@@ -47,8 +48,10 @@ Tlevsel::Tlevsel()
   auto* icon = new widgets::PictureBox(this, art::Picture::AppIcon, true);
   icon->setGeometry(8, 16, 32, 32);
   icon->setAccessibleName("Значок игры");
-  auto* prompt = new QLabel("Введите число колечек от 1 до 10", this);
+  auto* prompt = new QLabel(this);
   prompt->setGeometry(34, 19, 175, 17);
+  // Whole also in a stand-in face wider than the designed one (Wine's, on Windows).
+  widgets::SetFittedText(prompt, font(), "Введите число колечек от 1 до 10");
 
   BitBtn1 = new widgets::GlyphButton(this, "OK", art::Glyph::Tick);
   BitBtn1->setGeometry(132, 83, 75, 25);

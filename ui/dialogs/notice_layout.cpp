@@ -7,6 +7,7 @@
 
 #include "ui/widgets/bevel.h"
 #include "ui/widgets/classic.h"
+#include "ui/widgets/fitted_text.h"
 #include "ui/widgets/picture_box.h"
 #include "ui/widgets/window.h"
 
@@ -23,7 +24,9 @@ QLabel* LayOutNotice(widgets::Window* window, const QString& caption, const QStr
   auto* emblem = new widgets::PictureBox(window, art::Picture::Emblem);
   emblem->setGeometry(12, 11, 32, 32);
   emblem->setAccessibleName("Пагода");
-  auto* label = new QLabel(text, window);
+  auto* label = new QLabel(window);
   label->setGeometry(68, 30, textWidth, 13);
+  // Whole also in a stand-in face wider than the designed one (Wine's, on Windows).
+  widgets::SetFittedText(label, window->font(), text);
   return label;
 }
