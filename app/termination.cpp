@@ -64,8 +64,7 @@ QObject* consoleOwner = nullptr;
 
 BOOL WINAPI OnConsoleEvent(DWORD event) {
   if (consoleOwner == nullptr) return FALSE;
-  QMetaObject::invokeMethod(
-      consoleOwner, [] { EndProgram(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(consoleOwner, &EndProgram, Qt::QueuedConnection);
   if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) return TRUE;
   Sleep(INFINITE);
   return TRUE;

@@ -103,8 +103,7 @@ void Tsplashscreen::FormClick() {
 void Tsplashscreen::FormCloseQuery(bool& canClose) {
   canClose = false;
   // Once the close request has returned: going on lets go of the splash's own window.
-  QMetaObject::invokeMethod(
-      this, [this] { FormKeyUp(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &Tsplashscreen::FormKeyUp, Qt::QueuedConnection);
 }
 
 void Tsplashscreen::mouseReleaseEvent(QMouseEvent* event) {
