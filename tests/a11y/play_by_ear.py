@@ -128,9 +128,12 @@ def window(role_name, name):
     """A showing top-level window of the game."""
     for i in range(app.get_child_count()):
         w = app.get_child_at_index(i)
-        if w is not None and role(w) == role_name and w.get_name() == name \
-                and has(w, Atspi.StateType.SHOWING):
-            return w
+        try:
+            if w is not None and role(w) == role_name and w.get_name() == name \
+                    and has(w, Atspi.StateType.SHOWING):
+                return w
+        except GLib.Error:
+            continue  # a window that went away while it was being asked about
     return None
 
 
