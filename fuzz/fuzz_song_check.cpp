@@ -47,6 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case SongFault::kNoTracks:      // read, and silent
     case SongFault::kTooManyTicks:  // read, and timed wrongly
       return 0;
+    case SongFault::kManyTracks:
+      // The player's time grows with the tracks the header claims (a thousand took it
+      // over three seconds here): refused by the check, it is never handed over.
+      return 0;
     default: {
       const song_test::Played played =
           song_test::Play(song, song_test::kGraceSeconds + kSlackSeconds);
