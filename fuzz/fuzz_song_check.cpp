@@ -42,10 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::Expect(played.done, "a song the check accepts ends within the time measured");
       return 0;
     }
-    case SongFault::kForeignChunk:  // the player may read it for ever
-    case SongFault::kNoTicks:       // the player's clock would never move
-    case SongFault::kNoTracks:      // read, and silent
-    case SongFault::kTooManyTicks:  // read, and timed wrongly
+    case SongFault::kForeignChunk:       // the player may read it for ever
+    case SongFault::kNoTicks:            // the player's clock would never move
+    case SongFault::kNoTracks:           // read, and silent
+    case SongFault::kTooManyTicks:       // read, and timed wrongly
+    case SongFault::kStatusAfterSystem:  // read by one version of the player, refused by another
       return 0;
     case SongFault::kManyTracks:
       // The player's time grows with the tracks the header claims (a thousand took it

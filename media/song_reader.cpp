@@ -93,6 +93,9 @@ const Failure* ReadEvent(Cursor& in, int& running, std::uint64_t& tick, std::uin
                                    "damaged MIDI track (a meta event of the wrong length)"};
   static const Failure kNotFile{SongFault::kDamaged,
                                 "damaged MIDI track (an event a MIDI file does not hold)"};
+  static const Failure kAfterSystem{
+      SongFault::kStatusAfterSystem,
+      "damaged MIDI track (data without an event after a meta or system event)"};
 
   std::uint32_t delta = 0;
   if (!in.Number(delta)) return in.AtEnd() ? &kShort : &kTime;
@@ -101,6 +104,8 @@ const Failure* ReadEvent(Cursor& in, int& running, std::uint64_t& tick, std::uin
   if (status < 0) return &kShort;
   if ((status & 0x80) == 0) {
     if (running < 0) return &kNoStatus;
+    // The synthesisers disagree here: refused, whichever one is installed.
+    if (running >= 0xF0) return &kAfterSystem;
     in.PutBack(status);
     status = running;
   }

@@ -27,16 +27,18 @@ inline constexpr int kMaxSongTracks = 127;
 // Why a song is refused; kNone when the player plays it.
 enum class SongFault {
   kNone,
-  kNotMidi,       // no MIDI header at the start (RIFF-wrapped included)
-  kHeader,        // a header the player refuses
-  kNoTicks,       // no ticks a quarter: the player's clock would never move
-  kSmpte,         // SMPTE timing, which the player does not play
-  kNoTracks,      // the header declares none: nothing would sound
-  kManyTracks,    // more than kMaxSongTracks
-  kForeignChunk,  // a chunk other than a track where a track belongs
-  kCutShort,      // the file ends inside the header, a track or an event
-  kDamaged,       // an event the player refuses
-  kTooManyTicks,  // beyond the player's tick counter
+  kNotMidi,            // no MIDI header at the start (RIFF-wrapped included)
+  kHeader,             // a header the player refuses
+  kNoTicks,            // no ticks a quarter: the player's clock would never move
+  kSmpte,              // SMPTE timing, which the player does not play
+  kNoTracks,           // the header declares none: nothing would sound
+  kManyTracks,         // more than kMaxSongTracks
+  kForeignChunk,       // a chunk other than a track where a track belongs
+  kCutShort,           // the file ends inside the header, a track or an event
+  kDamaged,            // an event the player refuses
+  kTooManyTicks,       // beyond the player's tick counter
+  kStatusAfterSystem,  // data running on after a meta or system event, which FluidSynth
+                       // 2.3 reads as more of that event and 2.4 refuses
 };
 
 struct SongReading {

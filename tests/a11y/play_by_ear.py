@@ -296,21 +296,21 @@ try:
           "the level window's prompt is in the dialog")
     # The field is an entry field, as its keys make it; the arrows are two buttons.
     field = wait_for(lambda: find(level, "text", "Число колечек"), "the ring-count entry field")
-    check(field.get_text(0, -1).strip() == "3", "the entry field holds 3")
+    check(Atspi.Text.get_text(field, 0, -1).strip() == "3", "the entry field holds 3")
     check(find(level, "spin button") is None, "nothing is announced as a spin button")
     more = find(level, "push button", "Больше колечек")
     check(more is not None and find(level, "push button", "Меньше колечек") is not None,
           "the arrows are two buttons a screen reader can find")
     events.clear()
     press(more)
-    wait_for(lambda: field.get_text(0, -1).strip() == "4", "the entry field's 4")
+    wait_for(lambda: Atspi.Text.get_text(field, 0, -1).strip() == "4", "the entry field's 4")
     check(has(field, Atspi.StateType.FOCUSED), "the field keeps the focus")
     # A refused entry is told as the focused field's new description: nothing shows
     # that would have the window read again.
     field.get_editable_text_iface().set_text_contents("12")
     events.clear()
     press(find(level, "push button", "OK"))
-    wait_for(lambda: field.get_text(0, -1).strip() == "3", "the refused entry's old number")
+    wait_for(lambda: Atspi.Text.get_text(field, 0, -1).strip() == "3", "the refused entry's old number")
     wait_for(lambda: any(e[0] == "object:property-change:accessible-description"
                          and e[2] == "Число колечек" for e in events),
              "the field's new description")
@@ -318,7 +318,7 @@ try:
     check(not any(e[0] == "object:state-changed:showing" for e in events),
           "nothing new shows on a refusal")
     press(more)
-    wait_for(lambda: field.get_text(0, -1).strip() == "4", "the entry field's 4 again")
+    wait_for(lambda: Atspi.Text.get_text(field, 0, -1).strip() == "4", "the entry field's 4 again")
     ok = find(level, "push button", "OK")
     check(has(ok, Atspi.StateType.IS_DEFAULT), "'OK' is the default button")
     press(ok)

@@ -162,7 +162,8 @@ std::string RunningStatusAfterMeta(std::uint8_t delta) {
 // by it here.
 bool SynthesiserReads(media::internal::SongFault fault) {
   using media::internal::SongFault;
-  return fault != SongFault::kForeignChunk && fault != SongFault::kTooManyTicks;
+  return fault != SongFault::kForeignChunk && fault != SongFault::kTooManyTicks &&
+         fault != SongFault::kStatusAfterSystem;  // read one way by 2.3, refused by 2.4
 }
 
 TEST_P(SongFormat, RefusedBeforePlayingOrAccepted) {
@@ -273,13 +274,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"HeaderClaimsMoreThanSixShortSong",
              [] { return HeaderClaiming262(Note(960 * 2), Note(960 * 400)); }, true},
         Case{"RunningStatusAfterMeta", [] { return RunningStatusAfterMeta(40); }, false},
-        Case{"RunningStatusAfterMetaShort", [] { return RunningStatusAfterMeta(1); }, true},
+        Case{"RunningStatusAfterMetaShort", [] { return RunningStatusAfterMeta(1); }, false},
         Case{"RunningStatusAfterSystemEvent",
              [] {
                // The system event's status runs on: "02 7E F7" is one more of them.
                return Song({Vlq(0) + "\xF0\x02\x7E\xF7" + Vlq(480) + "\x02\x7E\xF7" + Note(960)});
              },
-             true},
+             false},
         Case{"EventRunsPastItsTrack",
              [] {
                std::string midi = Song({Note(960)});
