@@ -42,15 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::Expect(played.done, "a song the check accepts ends within the time measured");
       return 0;
     }
+    // The player's time grows with the tracks a header claims (a thousand took it over
+    // three seconds here): such a song, refused by the check, is never handed over.
+    case SongFault::kManyTracks:
     case SongFault::kForeignChunk:       // the player may read it for ever
     case SongFault::kNoTicks:            // the player's clock would never move
     case SongFault::kNoTracks:           // read, and silent
     case SongFault::kTooManyTicks:       // read, and timed wrongly
     case SongFault::kStatusAfterSystem:  // read by one version of the player, refused by another
-      return 0;
-    case SongFault::kManyTracks:
-      // The player's time grows with the tracks the header claims (a thousand took it
-      // over three seconds here): refused by the check, it is never handed over.
       return 0;
     default: {
       const song_test::Played played =
