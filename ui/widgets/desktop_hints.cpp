@@ -4,16 +4,14 @@
 #include "ui/widgets/desktop_hints.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 
-#include <chrono>
 #include <initializer_list>
-#include <thread>
 
 #ifdef KOLTSEGRAD_HAVE_XCB
+#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <QtGui/qguiapplication_platform.h>
@@ -21,6 +19,8 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -153,6 +153,71 @@ class FrameWatch : public QAbstractNativeEventFilter {
   xcb_atom_t extents_;
 };
 
+// Hears the manager set a window's frame extents, on a connection of its own: the
+// toolkit's connection is read by the toolkit's own thread, whose events reach this
+// thread only through its event loop, which must not run while a window is being
+// shown. Waiting sleeps until the server speaks or the time is up.
+class FrameListener {
+ public:
+  explicit FrameListener(xcb_window_t window) : window_(window) {
+    if (!own_) return;
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(own_, window_, XCB_CW_EVENT_MASK, &mask);
+    // A round trip: once it is back, the server reports every change from now on.
+    std::free(xcb_get_input_focus_reply(own_, xcb_get_input_focus(own_), nullptr));
+    extents_ = Atom(own_, "_NET_FRAME_EXTENTS");
+  }
+  ~FrameListener() {
+    if (!own_) return;
+    const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+    xcb_change_window_attributes(own_, window_, XCB_CW_EVENT_MASK, &none);
+    xcb_flush(own_);
+    while (xcb_generic_event_t* event = xcb_poll_for_event(own_)) std::free(event);
+  }
+  FrameListener(const FrameListener&) = delete;
+  FrameListener& operator=(const FrameListener&) = delete;
+
+  // Whether the extents were set within `limit`.
+  bool AwaitExtents(std::chrono::milliseconds limit) {
+    if (!own_) return false;
+    const auto until = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      while (xcb_generic_event_t* event = xcb_poll_for_event(own_)) {
+        const bool told =
+            (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+            reinterpret_cast<xcb_property_notify_event_t*>(event)->window == window_ &&
+            reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == extents_;
+        std::free(event);
+        if (told) return true;
+      }
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || xcb_connection_has_error(own_)) return false;
+      pollfd server{xcb_get_file_descriptor(own_), POLLIN, 0};
+      if (poll(&server, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
+    }
+  }
+
+ private:
+  // Opened the first time it is needed, on the display the toolkit uses.
+  static xcb_connection_t* Own() {
+    static xcb_connection_t* own = [] {
+      const QByteArray display = qgetenv("DISPLAY");
+      xcb_connection_t* c = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
+      if (xcb_connection_has_error(c) != 0) {
+        xcb_disconnect(c);
+        return static_cast<xcb_connection_t*>(nullptr);
+      }
+      return c;
+    }();
+    return own;
+  }
+
+  xcb_connection_t* own_ = Own();
+  xcb_window_t window_;
+  xcb_atom_t extents_ = XCB_ATOM_NONE;
+};
+
 #else
 
 void AddStates(QWidget*, std::initializer_list<const char*>) {}
@@ -262,6 +327,15 @@ std::optional<QMargins> FrameBeforeMapping(QWidget* window) {
   xcb_connection_t* c = Connection();
   if (!c || !Supported(c, "_NET_REQUEST_FRAME_EXTENTS")) return std::nullopt;
   const auto id = static_cast<xcb_window_t>(window->winId());
+  const auto margins = [window](const std::vector<std::uint32_t>& extents) {
+    const qreal ratio = window->devicePixelRatioF();
+    const auto logical = [ratio](std::uint32_t pixels) { return qRound(int(pixels) / ratio); };
+    return QMargins(logical(extents[0]), logical(extents[2]), logical(extents[1]),
+                    logical(extents[3]));
+  };
+  // Listening before asking, so that the answer cannot slip by unheard.
+  FrameListener listener(id);
+  if (const auto extents = FrameExtents(c, id); !extents.empty()) return margins(extents);
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;
@@ -272,18 +346,9 @@ std::optional<QMargins> FrameBeforeMapping(QWidget* window) {
                  reinterpret_cast<const char*>(&message));
   xcb_flush(c);
   // The manager answers at once by setting the property; a tenth of a second is plenty.
-  QElapsedTimer waited;
-  waited.start();
-  do {
-    const auto extents = FrameExtents(c, id);
-    if (!extents.empty()) {
-      const qreal ratio = window->devicePixelRatioF();
-      const auto logical = [ratio](std::uint32_t pixels) { return qRound(int(pixels) / ratio); };
-      return QMargins(logical(extents[0]), logical(extents[2]), logical(extents[1]),
-                      logical(extents[3]));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  } while (waited.elapsed() < 100);
+  if (listener.AwaitExtents(std::chrono::milliseconds(100))) {
+    if (const auto extents = FrameExtents(c, id); !extents.empty()) return margins(extents);
+  }
 #else
   (void)window;
 #endif

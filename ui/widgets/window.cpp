@@ -6,16 +6,19 @@
 #include "ui/widgets/desktop_hints.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace widgets {
@@ -104,6 +107,41 @@ class InputGate : public QObject {
     }
     return false;
   }
+};
+
+// Wakes this thread's event loop once, `after` from now, unless destroyed before.
+class WakeUpAlarm {
+ public:
+  explicit WakeUpAlarm(std::chrono::milliseconds after)
+      : dispatcher_(QAbstractEventDispatcher::instance()), thread_([this, after] {
+          std::unique_lock lock(mutex_);
+          if (cancelled_.wait_for(lock, after, [this] { return over_; })) return;
+          rang_ = true;
+          if (dispatcher_) dispatcher_->wakeUp();
+        }) {}
+  ~WakeUpAlarm() {
+    {
+      const std::lock_guard lock(mutex_);
+      over_ = true;
+    }
+    cancelled_.notify_one();
+    thread_.join();
+  }
+  WakeUpAlarm(const WakeUpAlarm&) = delete;
+  WakeUpAlarm& operator=(const WakeUpAlarm&) = delete;
+
+  bool Rang() const {
+    const std::lock_guard lock(mutex_);
+    return rang_;
+  }
+
+ private:
+  QAbstractEventDispatcher* dispatcher_;
+  mutable std::mutex mutex_;
+  std::condition_variable cancelled_;
+  bool over_ = false;
+  bool rang_ = false;
+  std::thread thread_;  // last: it starts once the rest is ready
 };
 
 std::function<void(bool)>& PlayGate() {
@@ -197,11 +235,13 @@ void Window::ShowAndPaint() {
   constexpr auto kFlags = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
   // Exposed means painted: Qt paints a window as soon as the system exposes it.
   const auto painted = [this] { return windowHandle() && windowHandle()->isExposed(); };
-  QElapsedTimer waited;
-  waited.start();
-  while (!painted() && waited.elapsed() < 200) {
-    QCoreApplication::processEvents(kFlags);
-    if (!painted()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+  if (!painted()) {
+    // Each pass sleeps until the window system has something to say; the alarm ends
+    // the wait for a window that is never exposed (timers do not fire meanwhile).
+    const WakeUpAlarm alarm(std::chrono::milliseconds(200));
+    while (!painted() && !alarm.Rang()) {
+      QCoreApplication::processEvents(kFlags | QEventLoop::WaitForMoreEvents);
+    }
   }
   QCoreApplication::processEvents(kFlags);  // what the first frame queued
 }
