@@ -34,9 +34,6 @@ constexpr int kRefusalChannel = 0;
 constexpr int kSoundOnChannel = 1;
 constexpr int kFirstPlayerChannel = 2;
 constexpr int kInitialChannels = 16;
-// How often a device that waits to rest looks again while a song whose end is not told
-// (the system's synthesiser, kMusicEndTold) still sounds.
-constexpr std::chrono::milliseconds kRestPoll = std::chrono::seconds(1);
 // The ends of sounds and of the threads' work are told; only should a tell go missing
 // is the rest looked at again after this.
 constexpr std::chrono::milliseconds kBackstop = std::chrono::minutes(1);
@@ -344,11 +341,11 @@ std::chrono::milliseconds Left(Clock::time_point until) {
 }
 
 // After the spell, whether something still sounds, and so when to look again: not
-// before its end is told, unless it cannot be (kMusicEndTold). Zero when all is quiet.
+// before its end is told. Zero when all is quiet.
 std::chrono::milliseconds StillSounding(const State& s) {
   awaiting_end.store(true);  // before looking, so that an end from now on is told
   if (sdl::Mix_Playing(-1) != 0) return kBackstop;
-  if (s.music.Sounding()) return internal::kMusicEndTold ? kBackstop : kRestPoll;
+  if (s.music.Sounding()) return kBackstop;
   awaiting_end.store(false);
   return std::chrono::milliseconds(0);
 }

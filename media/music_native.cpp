@@ -4,7 +4,8 @@
 // The victory music on the system's own MIDI synthesiser, through SDL_mixer's native
 // MIDI (on Windows, winmm's MIDI stream to the default MIDI device), where FluidSynth
 // is not built. The song plays outside the mixer: Render has nothing to add, and no
-// soundfont is read.
+// soundfont is read. The mixer's music stream looks at every buffer whether the song
+// still plays, and tells when it has ended.
 #include <cstring>
 
 #include "media/audio_internal.h"
@@ -12,6 +13,15 @@
 #include "media/sdl_library.h"
 
 namespace media::internal {
+namespace {
+
+// SDL's audio thread, inside the mixer, or the caller of Mix_HaltMusic: no SDL call
+// may be made here.
+void SDLCALL SongOver() {
+  SoundEnded();
+}
+
+}  // namespace
 
 struct MusicSynth::Handles {
   Mix_Music* music = nullptr;
@@ -37,6 +47,7 @@ bool MusicSynth::Start(const std::string& song) {
   Stop();
   Handles& h = *handles_;
   h.song = song;
+  sdl::Mix_HookMusicFinished(&SongOver);
   h.music = sdl::Mix_LoadMUSType_RW(
       sdl::SDL_RWFromConstMem(h.song.data(), static_cast<int>(h.song.size())), MUS_MID, 1);
   if (h.music == nullptr || sdl::Mix_PlayMusic(h.music, 0) != 0) {

@@ -22,7 +22,7 @@ constexpr std::chrono::milliseconds kSynthWait = std::chrono::milliseconds(500);
 
 void SDLCALL RenderMusic(void* synth, Uint8* stream, int bytes) {
   MusicSynth& music = *static_cast<MusicSynth*>(synth);
-  const bool was_playing = kMusicEndTold && music.Playing();
+  const bool was_playing = music.Playing();
   // The mixer's format is fixed: 16-bit stereo.
   music.Render(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
   // So that the device's rest need not look for the song's end.
@@ -89,7 +89,7 @@ void MusicStream::PrepareAhead(const std::string& song, RestScheduler told) {
 void MusicStream::Play(const std::string& song, const void* owner) {
   Halt(true);  // whatever else was on the stream
   if (!synth_->Start(song)) return;
-  sdl::Mix_HookMusic(&RenderMusic, synth_.get());
+  if (kMusicRendered) sdl::Mix_HookMusic(&RenderMusic, synth_.get());
   owner_ = owner;
 }
 

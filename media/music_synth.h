@@ -21,15 +21,16 @@
 
 namespace media::internal {
 
+// Either way the song's end is told (SoundEnded): Render sees it, or the mixer's own
+// music stream does.
 #if defined(KOLTSEGRAD_NATIVE_MIDI)
-// The system's synthesiser needs no soundfont. Its song's end is not seen from the
-// mixer's thread (Playing asks SDL, which may not be done there).
+// The system's synthesiser needs no soundfont, and plays outside the mixer: the
+// mixer's own music stream watches it, so Render is not hooked in its place.
 inline constexpr bool kMusicNeedsSoundFont = false;
-inline constexpr bool kMusicEndTold = false;
+inline constexpr bool kMusicRendered = false;
 #else
 inline constexpr bool kMusicNeedsSoundFont = true;
-// Render sees the song end, and tells it (SoundEnded).
-inline constexpr bool kMusicEndTold = true;
+inline constexpr bool kMusicRendered = true;
 
 // FluidSynth's settings for the victory music at `rate`; null when FluidSynth is
 // missing (`error` says why) or refuses. The caller deletes them.

@@ -49,6 +49,7 @@ namespace media::sdl {
   X(Mix_FreeMusic)                          \
   X(Mix_PlayMusic)                          \
   X(Mix_HaltMusic)                          \
+  X(Mix_HookMusicFinished)                  \
   X(Mix_PlayingMusic)
 #else
 #define KOLTSEGRAD_MIXER_MUSIC_FUNCTIONS(X)
