@@ -34,12 +34,14 @@ TfmMag::TfmMag()
   SpeedButton4 = new SpeedButton(this, {}, art::Glyph::LampRed, centre);
   SpeedButton4->setGeometry(59, 51, 32, 32);
   SpeedButton::MakeRadioPair(SpeedButton3, SpeedButton4);
-  // The buttons show no caption; screen readers read their tool-strip twins' captions.
   setAccessibleName("Пульт управления");
-  SpeedButton1->setAccessibleName(Form1->SpeedButton1->Caption());
-  SpeedButton2->setAccessibleName(Form1->SpeedButton2->Caption());
-  SpeedButton3->setAccessibleName(Form1->SpeedButton3->Caption());
-  SpeedButton4->setAccessibleName(Form1->SpeedButton4->Caption());
+  // The tool strip's actions: enabled with them, and named by them for screen readers,
+  // since the pad's buttons show no caption.
+  using Action = TForm1::Action;
+  SpeedButton1->Follow(Form1->Command(Action::StepLeft));
+  SpeedButton2->Follow(Form1->Command(Action::StepRight));
+  SpeedButton3->Follow(Form1->Command(Action::MagnetOn));
+  SpeedButton4->Follow(Form1->Command(Action::MagnetOff));
   SpeedButton4->SetDown(true);
   // The overlapping pixel of the lower row belongs to the right-hand button.
   SpeedButton4->raise();

@@ -102,24 +102,57 @@ void TForm1::FormCreate() {
 
 void TForm1::BuildToolStrip() {
   using widgets::SpeedButton;
-  SpeedButton1 =
-      new SpeedButton(client_, "Шаг влево", art::Glyph::HandLeft, SpeedButton::GlyphSide::Left);
-  SpeedButton1->setGeometry(8, 2, 105, 20);
-  SpeedButton2 =
-      new SpeedButton(client_, "Шаг вправо", art::Glyph::HandRight, SpeedButton::GlyphSide::Right);
-  SpeedButton2->setGeometry(112, 2, 105, 20);
-  SpeedButton3 = new SpeedButton(client_, "Включить электромагнит", art::Glyph::LampGreen,
-                                 SpeedButton::GlyphSide::Right);
-  SpeedButton3->setGeometry(224, 2, 193, 20);
-  SpeedButton4 = new SpeedButton(client_, "Выключить электромагнит", art::Glyph::LampRed,
-                                 SpeedButton::GlyphSide::Right);
-  SpeedButton4->setGeometry(416, 2, 193, 20);
+  struct Tool {
+    Action action;
+    const char* caption;
+    void (TForm1::*handler)();
+    art::Glyph glyph;
+    SpeedButton::GlyphSide side;
+    QRect place;
+    SpeedButton** button;
+  };
+  const Tool tools[] = {
+      {Action::StepLeft,
+       "Шаг влево",
+       &TForm1::Nu6Click,
+       art::Glyph::HandLeft,
+       SpeedButton::GlyphSide::Left,
+       {8, 2, 105, 20},
+       &SpeedButton1},
+      {Action::StepRight,
+       "Шаг вправо",
+       &TForm1::Nu7Click,
+       art::Glyph::HandRight,
+       SpeedButton::GlyphSide::Right,
+       {112, 2, 105, 20},
+       &SpeedButton2},
+      {Action::MagnetOn,
+       "Включить электромагнит",
+       &TForm1::SpeedButton3Click,
+       art::Glyph::LampGreen,
+       SpeedButton::GlyphSide::Right,
+       {224, 2, 193, 20},
+       &SpeedButton3},
+      {Action::MagnetOff,
+       "Выключить электромагнит",
+       &TForm1::SpeedButton4Click,
+       art::Glyph::LampRed,
+       SpeedButton::GlyphSide::Right,
+       {416, 2, 193, 20},
+       &SpeedButton4},
+  };
+  for (const Tool& tool : tools) {
+    auto* command = new QAction(tool.caption, this);
+    commands_[static_cast<int>(tool.action)] = command;
+    connect(command, &QAction::triggered, this, tool.handler);
+    auto* button = new SpeedButton(client_, command->text(), tool.glyph, tool.side);
+    button->setGeometry(tool.place);
+    button->Follow(command);
+    connect(button, &SpeedButton::clicked, command, &QAction::trigger);
+    *tool.button = button;
+  }
   SpeedButton::MakeRadioPair(SpeedButton3, SpeedButton4);
   SpeedButton4->SetDown(true);
-  connect(SpeedButton1, &SpeedButton::clicked, this, &TForm1::Nu6Click);
-  connect(SpeedButton2, &SpeedButton::clicked, this, &TForm1::Nu7Click);
-  connect(SpeedButton3, &SpeedButton::clicked, this, &TForm1::SpeedButton3Click);
-  connect(SpeedButton4, &SpeedButton::clicked, this, &TForm1::SpeedButton4Click);
   // Tab reaches the board and then the tool strip; the board has the focus first.
   SetInitialFocus(scene_);
   QWidget* previous = scene_;
@@ -359,12 +392,8 @@ void TForm1::FollowGameState() {
   }
   sound::ExpectVictory(engine::OneMoveFromSolved(Game));
   StatusBar1->SetPanelText(1, Game.MagnetOn ? kMagnetOnText : kMagnetOffText);
-  SpeedButton1->setEnabled(Game.MagnetPeg > 1);
-  SpeedButton2->setEnabled(Game.MagnetPeg < engine::PegCount);
-  if (fmMag) {
-    fmMag->SpeedButton1->setEnabled(SpeedButton1->isEnabled());
-    fmMag->SpeedButton2->setEnabled(SpeedButton2->isEnabled());
-  }
+  Command(Action::StepLeft)->setEnabled(Game.MagnetPeg > 1);
+  Command(Action::StepRight)->setEnabled(Game.MagnetPeg < engine::PegCount);
 }
 
 void TForm1::Timer1Timer() {

@@ -8,6 +8,7 @@
 // sound, the buttons of both windows and the status texts.
 
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -52,13 +53,19 @@ class TForm1 : public widgets::Window {
   void Timer1Timer();         // 1 ms hand-over to the splash at start
   // Gives the keyboard focus back to the board, the window in front.
   void FocusBoard();
-  // After every change of the game, the controls that follow it: the step buttons of
-  // both windows are enabled where a step can go, the pick-up tick runs only while the
-  // magnet is on and empty (otherwise it could lift nothing, and the program would
-  // wake for nothing), and the victory music is readied while a win is one move away.
-  // The magnet pairs are not among them: their down states follow the path that led
-  // to a state (a click puts its own window's button down), not the state itself.
+  // After every change of the game, the controls that follow it: the step commands
+  // (and so the step buttons of both windows) are enabled where a step can go, the pick-up tick
+  // runs only while the magnet is on and empty (otherwise it could lift nothing, and the program
+  // would wake for nothing), and the victory music is readied while a win is one move away. The
+  // magnet pairs are not among them: their down states follow the path that led to a state (a click
+  // puts its own window's button down), not the state itself.
   void FollowGameState();
+
+  // The four actions of the tool strip, which the pad offers too: a button of either
+  // window follows its action's enabled state, and the main window's buttons trigger
+  // it, which runs the handler.
+  enum class Action { StepLeft, StepRight, MagnetOn, MagnetOff };
+  QAction* Command(Action action) const { return commands_[static_cast<int>(action)]; }
 
   // Controls other windows and tests reach.
   scene::BoardScene* Scene() const { return scene_; }
@@ -102,6 +109,7 @@ class TForm1 : public widgets::Window {
   // A switched-on, empty magnet now over a ring lifts it at the next pick-up tick.
   static bool LiftComing();
 
+  std::array<QAction*, 4> commands_{};
   QWidget* client_ = nullptr;
   scene::BoardScene* scene_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "ui/widgets/speed_button.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -57,6 +58,12 @@ void SpeedButton::SetDown(bool down) {
   }
   update();
   NotifyDown(this);
+}
+
+void SpeedButton::Follow(const QAction* command) {
+  setEnabled(command->isEnabled());
+  connect(command, &QAction::enabledChanged, this, &QWidget::setEnabled);
+  if (caption_.isEmpty()) setAccessibleName(command->text());
 }
 
 void SpeedButton::Click() {

@@ -7,6 +7,7 @@
 // A mouse click on the up button of a pair puts it down and its partner up before
 // the click handler runs; a click on the down button changes nothing and still runs
 // it. SetDown(true) from code puts the partner up. Click() runs the handler only.
+// Buttons of two windows that offer the same action follow one command (Follow).
 
 #include <QPixmap>
 #include <QPointer>
@@ -14,6 +15,8 @@
 #include <functional>
 
 #include "ui/art/art.h"
+
+class QAction;
 
 namespace widgets {
 
@@ -33,6 +36,10 @@ class SpeedButton : public QWidget {
   // What a click of the player does: a pair's up button goes down first.
   void Activate();
   bool InRadioPair() const { return !partner_.isNull(); }
+  // Enabled with `command`, now and whenever it changes; a button that shows no
+  // caption is named by the command's text for screen readers. The down state is the
+  // button's own: each window's pair moves by itself.
+  void Follow(const QAction* command);
 
   const QString& Caption() const { return caption_; }
   // Width of the glyph and the caption side by side, as painted.
