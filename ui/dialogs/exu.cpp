@@ -41,8 +41,3 @@ void Texiter::BitBtn1Click() {
 void Texiter::yesClick() {
   EndProgram();
 }
-
-void Texiter::FormClose() {
-  // Play goes on on the board, also after the completion exit, which blocks nothing.
-  Form1->FocusBoard();
-}

@@ -26,7 +26,4 @@ class Texiter : public widgets::Window {
   QLabel* Label1 = nullptr;
   widgets::GlyphButton* BitBtn1 = nullptr;
   widgets::GlyphButton* yes = nullptr;
-
- protected:
-  void FormClose() override;  // any accepted close: play goes on on the board
 };

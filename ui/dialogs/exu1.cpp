@@ -24,6 +24,12 @@ void Texiter1::BitBtn1Click() {
   levsel->ShowInFront();
 }
 
+void Texiter1::FormClose() {
+  // It blocks nothing, so closing it unblocks nothing either, which is what hands the
+  // board back after the other windows.
+  Form1->FocusBoard();
+}
+
 void Texiter1::yesClick() {
   EndProgram();
 }

@@ -16,4 +16,7 @@ class Texiter1 : public Texiter {
   // "Нет": start over: three rings, a new board, close, and the level window.
   void BitBtn1Click() override;
   void yesClick() override;  // "Да": end the program
+
+ protected:
+  void FormClose() override;  // any accepted close: play goes on on the board
 };
