@@ -143,7 +143,7 @@ int HeldRingFits(int peg) {
 
 int RingsOn(int peg) {
   int n = 0;
-  for (int level = 1; level <= engine::LevelCount; ++level)
+  for (int level = 1; level <= engine::kLevelCount; ++level)
     n += engine::Cell(Game, peg, level) != 0;
   return n;
 }
@@ -153,11 +153,11 @@ int RingsOn(int peg) {
 Qt::Key NextKey(QRandomGenerator& random) {
   std::vector<Qt::Key> keys;
   if (Game.MagnetPeg > 1) keys.push_back(Qt::Key_Left);
-  if (Game.MagnetPeg < engine::PegCount) keys.push_back(Qt::Key_Right);
+  if (Game.MagnetPeg < engine::kPegCount) keys.push_back(Qt::Key_Right);
   const int peg = Game.MagnetPeg;
   if (!Game.MagnetOn && engine::TopLevel(Game, peg) != 0) keys.push_back(Qt::Key_Space);
   if (Game.MagnetOn && Game.HeldRing != 0 && HeldRingFits(peg) &&
-      !(peg == engine::PegCount && RingsOn(peg) == Game.RingCount - 1)) {
+      !(peg == engine::kPegCount && RingsOn(peg) == Game.RingCount - 1)) {
     keys.push_back(Qt::Key_Space);
   }
   return keys[random.bounded(static_cast<int>(keys.size()))];

@@ -38,7 +38,7 @@ MagnetReport Lift(GameState& s, int level) {
 int TopLevel(const GameState& s, int peg) {
   // All ten levels on purpose: the last occupied one is the top.
   int top = 0;
-  for (int level = 1; level <= LevelCount; ++level) {
+  for (int level = 1; level <= kLevelCount; ++level) {
     if (Cell(s, peg, level) != 0) top = level;
   }
   return top;
@@ -46,7 +46,7 @@ int TopLevel(const GameState& s, int peg) {
 
 int DropLevel(const GameState& s, int peg) {
   int level = 1;
-  while (level <= LevelCount && Cell(s, peg, level) != 0) ++level;
+  while (level <= kLevelCount && Cell(s, peg, level) != 0) ++level;
   return level;
 }
 
@@ -80,7 +80,7 @@ void ResetBoard(GameState& s) {
 }
 
 StepReport StepRight(GameState& s) {
-  if (s.MagnetPeg >= PegCount) return {false, s.MagnetPeg, 0};
+  if (s.MagnetPeg >= kPegCount) return {false, s.MagnetPeg, 0};
   ++s.MagnetPeg;
   return {true, s.MagnetPeg, s.HeldRing};
 }
@@ -113,9 +113,9 @@ bool PickUpPossible(const GameState& s) {
 bool OneMoveFromSolved(const GameState& s) {
   if (!PlayableCount(s.RingCount)) return false;
   // The others, largest first from the bottom, as a finished peg holds them.
-  for (int level = 1; level <= LevelCount; ++level) {
+  for (int level = 1; level <= kLevelCount; ++level) {
     const int expected = level < s.RingCount ? level : 0;
-    if (Cell(s, PegCount, level) != expected) return false;
+    if (Cell(s, kPegCount, level) != expected) return false;
   }
   return true;
 }
@@ -137,8 +137,8 @@ MagnetReport SwitchMagnetOff(GameState& s) {
   s.HeldRing = 0;
 
   bool solved = false;
-  if (s.MagnetPeg == PegCount && PlayableCount(s.RingCount)) {
-    const auto& right = s.Board[PegCount - 1];
+  if (s.MagnetPeg == kPegCount && PlayableCount(s.RingCount)) {
+    const auto& right = s.Board[kPegCount - 1];
     const auto filled = std::count_if(right.begin(), right.end(), [](auto c) { return c != 0; });
     solved = filled == s.RingCount;
   }

@@ -11,8 +11,8 @@
 
 namespace engine {
 
-inline constexpr std::uint8_t PegCount = 3;
-inline constexpr std::uint8_t LevelCount = 10;
+inline constexpr std::uint8_t kPegCount = 3;
+inline constexpr std::uint8_t kLevelCount = 10;
 
 // The ring counts a game may have, the count of the first game, and the marker that
 // stands in RingCount while the victory window awaits its answer after the last level.
@@ -21,14 +21,14 @@ inline constexpr std::uint8_t MaxRingCount = 10;
 inline constexpr std::uint8_t DefaultRingCount = 3;
 inline constexpr std::uint8_t AllLevelsPassed = 100;
 
-using Peg = std::array<std::uint8_t, LevelCount>;  // [level - 1] = ring number
+using Peg = std::array<std::uint8_t, kLevelCount>;  // [level - 1] = ring number
 
 struct GameState {
   std::uint8_t MagnetPeg;  // 1..3
   bool MagnetOn;           // switched on; it holds a ring only when HeldRing is set
   std::uint8_t RingCount;  // 1..10; AllLevelsPassed while the victory window awaits an answer
   std::uint8_t HeldRing;   // 0 = none
-  std::array<Peg, PegCount> Board;  // [peg - 1][level - 1]
+  std::array<Peg, kPegCount> Board;  // [peg - 1][level - 1]
   bool SoundOn;
   bool SplashPending;
 };

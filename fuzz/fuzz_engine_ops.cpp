@@ -53,7 +53,7 @@ bool Same(const GameState& a, const GameState& b) {
 // Rings on a peg; the invariants keep them together from level 1 up.
 int Height(const GameState& s, int peg) {
   int height = 0;
-  while (height < engine::LevelCount && s.Board[peg - 1][height] != 0) ++height;
+  while (height < engine::kLevelCount && s.Board[peg - 1][height] != 0) ++height;
   return height;
 }
 
@@ -302,7 +302,7 @@ class Game {
   void Step(bool right) {
     const GameState before = s_;
     const auto report = right ? engine::StepRight(s_) : engine::StepLeft(s_);
-    const bool moves = right ? before.MagnetPeg < engine::PegCount : before.MagnetPeg > 1;
+    const bool moves = right ? before.MagnetPeg < engine::kPegCount : before.MagnetPeg > 1;
     GameState after = before;
     if (moves) after.MagnetPeg = static_cast<std::uint8_t>(before.MagnetPeg + (right ? 1 : -1));
     const char* op = right ? "StepRight" : "StepLeft";
@@ -354,8 +354,8 @@ class Game {
         after.Board[before.MagnetPeg - 1][height] = before.HeldRing;
         after.HeldRing = 0;
         after.MagnetOn = false;
-        const bool solved = before.MagnetPeg == engine::PegCount &&
-                            Height(after, engine::PegCount) == before.RingCount;
+        const bool solved = before.MagnetPeg == engine::kPegCount &&
+                            Height(after, engine::kPegCount) == before.RingCount;
         wanted = {MagnetEvent::Placed, before.HeldRing, level, solved};
       }
     }
@@ -386,7 +386,7 @@ class Game {
   bool AutoMove() {
     if (s_.HeldRing != 0) {
       // Put the held ring back: the peg it came from still takes it.
-      for (int peg = 1; peg <= engine::PegCount; ++peg) {
+      for (int peg = 1; peg <= engine::kPegCount; ++peg) {
         const int top = TopRing(s_, peg);
         if (top == 0 || top < s_.HeldRing) {
           WalkTo(peg);
@@ -397,14 +397,14 @@ class Game {
       Broken("no peg takes the held ring");
     }
     if (s_.MagnetOn) MagnetOff();
-    std::array<int, engine::LevelCount + 1> where{};
-    for (int peg = 1; peg <= engine::PegCount; ++peg) {
+    std::array<int, engine::kLevelCount + 1> where{};
+    for (int peg = 1; peg <= engine::kPegCount; ++peg) {
       for (int level = 1; level <= Height(s_, peg); ++level)
         where[s_.Board[peg - 1][level - 1]] = peg;
     }
     // From the largest ring down: a ring off its target sends every smaller one to the
     // third peg; the smallest ring so displaced is the one to move now.
-    int target = engine::PegCount;
+    int target = engine::kPegCount;
     int from = 0;
     int to = 0;
     for (int ring = 1; ring <= s_.RingCount; ++ring) {

@@ -393,7 +393,7 @@ void TForm1::FollowGameState() {
   sound::ExpectVictory(engine::OneMoveFromSolved(Game));
   StatusBar1->SetPanelText(1, Game.MagnetOn ? kMagnetOnText : kMagnetOffText);
   Command(Action::StepLeft)->setEnabled(Game.MagnetPeg > 1);
-  Command(Action::StepRight)->setEnabled(Game.MagnetPeg < engine::PegCount);
+  Command(Action::StepRight)->setEnabled(Game.MagnetPeg < engine::kPegCount);
 }
 
 void TForm1::Timer1Timer() {

@@ -38,7 +38,7 @@ QString Board(const engine::GameState& state) {
   QStringList parts;
   for (int peg = 1; peg <= 3; ++peg) {
     QStringList rings;
-    for (int level = 1; level <= engine::LevelCount; ++level) {
+    for (int level = 1; level <= engine::kLevelCount; ++level) {
       if (const int ring = engine::Cell(state, peg, level)) rings << QString::number(ring);
     }
     parts << QString("%1, %2.").arg(Peg(peg).named,
