@@ -74,23 +74,23 @@ void RefuseUnusableScale() {
   if (!refusal.isEmpty()) Refuse(refusal);
 }
 
-QString ScreenRefusal(double device_pixel_ratio, double text_dpi, const QString& settings) {
-  if (!std::isfinite(device_pixel_ratio) || device_pixel_ratio < kMinScale ||
-      device_pixel_ratio > kMaxScale) {
+QString ScreenRefusal(double devicePixelRatio, double textDpi, const QString& settings) {
+  if (!std::isfinite(devicePixelRatio) || devicePixelRatio < kMinScale ||
+      devicePixelRatio > kMaxScale) {
     return QStringLiteral(
                "koltsegrad: the screen's scale comes to %1 (%2), which gives no usable window "
                "(a scale from %3 to %4 does); the game does not start")
-        .arg(device_pixel_ratio)
+        .arg(devicePixelRatio)
         .arg(settings)
         .arg(kMinScale)
         .arg(kMaxScale);
   }
-  if (!std::isfinite(text_dpi) || text_dpi < kNormalDpi * kMinScale ||
-      text_dpi > kNormalDpi * kMaxScale) {
+  if (!std::isfinite(textDpi) || textDpi < kNormalDpi * kMinScale ||
+      textDpi > kNormalDpi * kMaxScale) {
     return QStringLiteral(
                "koltsegrad: the texts' resolution comes to %1 dots per inch (%2), which gives "
                "no usable window (%3 to %4 do); the game does not start")
-        .arg(text_dpi)
+        .arg(textDpi)
         .arg(settings)
         .arg(kNormalDpi * kMinScale)
         .arg(kNormalDpi * kMaxScale);

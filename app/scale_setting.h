@@ -29,10 +29,10 @@ void RefuseUnusableScale();
 // (device pixels) from half to eight times the usual 96.
 inline constexpr double kNormalDpi = 96.0;
 
-// Why a screen of `device_pixel_ratio` whose texts are drawn at `text_dpi` device dots
+// Why a screen of `devicePixelRatio` whose texts are drawn at `textDpi` device dots
 // per inch gives no usable window, or empty when it does; `settings` names what set
 // them.
-QString ScreenRefusal(double device_pixel_ratio, double text_dpi, const QString& settings);
+QString ScreenRefusal(double devicePixelRatio, double textDpi, const QString& settings);
 
 // Right after the application object, before any window: with a screen the settings
 // make unusable, one line and exit code 1.

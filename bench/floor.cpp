@@ -62,12 +62,12 @@ int main(int argc, char* argv[]) {
 
   const bool framed = argc > 1 && std::strcmp(argv[1], "framed") == 0;
   QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  QMainWindow main_window;
+  QMainWindow mainWindow;
   if (framed) {
-    main_window.menuBar()->addMenu("Файл")->addAction("Выход");
-    main_window.statusBar()->showMessage("Готово");
-    main_window.resize(618, 460);
-    main_window.show();
+    mainWindow.menuBar()->addMenu("Файл")->addAction("Выход");
+    mainWindow.statusBar()->showMessage("Готово");
+    mainWindow.resize(618, 460);
+    mainWindow.show();
   } else {
     window.setFixedSize(570, 402);
     window.show();

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const double limit = reading.seconds + song_test::kGraceSeconds + kSlackSeconds;
       const song_test::Played played = song_test::Play(song, limit);
       fuzz::Expect(played.loaded, "a song the check accepts is one the player reads");
-      fuzz::Expect(played.last_event <= reading.seconds + kSlackSeconds,
+      fuzz::Expect(played.lastEvent <= reading.seconds + kSlackSeconds,
                    "a song the check accepts sounds no longer than the time measured");
       fuzz::Expect(played.done, "a song the check accepts ends within the time measured");
       return 0;

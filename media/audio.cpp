@@ -103,10 +103,10 @@ bool Silenced() {
 }
 
 // The scheduler again, for SDL's audio thread, which must not touch State.
-std::atomic<RestScheduler> told_rest{nullptr};
+std::atomic<RestScheduler> toldRest{nullptr};
 // RestIfQuiet found the spell over and something still sounding: the end of a sound is
 // then told (SoundEnded) rather than looked for again and again.
-std::atomic<bool> awaiting_end{false};
+std::atomic<bool> awaitingEnd{false};
 
 // SDL's audio thread, inside the mixer, or the caller of Mix_HaltChannel: no SDL call
 // may be made here.
@@ -115,10 +115,10 @@ void SDLCALL ChannelFinished(int /*channel*/) {
 }
 
 // Set by EndAudio when a synthesiser made ahead was still being made.
-bool ahead_left_running = false;
+bool aheadLeftRunning = false;
 
 // Never destroyed: a player living in a static may close after exit has begun.
-State& state() {
+State& Audio() {
   static State* s = new State();
   return *s;
 }
@@ -146,9 +146,9 @@ void PlayBeep(Mix_Chunk* chunk, int channel) {
 
 // A sound was asked for: the rest is due a quiet spell from now.
 void Active() {
-  State& s = state();
+  State& s = Audio();
   s.lastSound = Clock::now();
-  awaiting_end.store(false);  // the spell starts again; ends within it need no tell
+  awaitingEnd.store(false);  // the spell starts again; ends within it need no tell
   if (s.scheduleRest != nullptr) s.scheduleRest(kQuietSpell);
 }
 
@@ -216,7 +216,7 @@ void OpenInBackground(const std::shared_ptr<Opening>& opening) {
 
 // The GUI thread's part: the device's result becomes ours, reported when it failed.
 bool TakeOver(const Opening& opening) {
-  State& s = state();
+  State& s = Audio();
   s.device = Device::kFailed;
   s.subsystemOnly = opening.subsystemOnly;
   if (!opening.failure.empty()) {
@@ -240,7 +240,7 @@ bool TakeOver(const Opening& opening) {
 }
 
 void StartOpening() {
-  State& s = state();
+  State& s = Audio();
   s.device = Device::kOpening;
   s.opening = std::make_shared<Opening>();
   s.opening->doneTold = s.scheduleRest;
@@ -250,7 +250,7 @@ void StartOpening() {
 
 // The channels every player and beep had, on a device opened again.
 void RestoreChannels() {
-  const int channels = static_cast<int>(state().channelUsed.size());
+  const int channels = static_cast<int>(Audio().channelUsed.size());
   sdl::Mix_AllocateChannels(channels);
   sdl::Mix_ReserveChannels(channels);
 }
@@ -258,7 +258,7 @@ void RestoreChannels() {
 // A lost device's new opening has done: it is open again with everything loaded, or
 // it is tried again later.
 void Regain(const Opening& opening) {
-  State& s = state();
+  State& s = Audio();
   s.subsystemOnly = opening.subsystemOnly;
   if (!opening.failure.empty()) {
     s.device = Device::kLost;
@@ -281,7 +281,7 @@ int SDLCALL ReopenOnSdlThread(void* opening) {
 // Opens a lost device again on a thread of its own, SDL's audio quit first so that
 // nothing of the old connection is kept.
 void Reopen() {
-  State& s = state();
+  State& s = Audio();
   s.device = Device::kOpening;
   s.reopening = true;
   s.lastTry = Clock::now();
@@ -303,7 +303,7 @@ void Reopen() {
 // in the background. The loaded cues and beeps stay (the mixer's format is fixed);
 // the song is made again.
 void Lose(const std::string& error = "it stopped playing") {
-  State& s = state();
+  State& s = Audio();
   if (!s.saidLost) {
     SayWith("media: the audio device was lost (%s); it is opened again once it answers",
             internal::DeviceFailure(error));
@@ -319,7 +319,7 @@ void Lose(const std::string& error = "it stopped playing") {
 // Takes the device over once its thread has done, and loads the players opened
 // meanwhile. Cheap when there is nothing to take over.
 void Adopt() {
-  State& s = state();
+  State& s = Audio();
   if (s.device != Device::kOpening || !s.opening->done.IsSet()) return;
   const std::shared_ptr<Opening> opening = std::move(s.opening);
   for (Mix_Chunk* chunk : s.orphans) sdl::Mix_FreeChunk(chunk);
@@ -343,17 +343,17 @@ std::chrono::milliseconds Left(Clock::time_point until) {
 // After the spell, whether something still sounds, and so when to look again: not
 // before its end is told. Zero when all is quiet.
 std::chrono::milliseconds StillSounding(const State& s) {
-  awaiting_end.store(true);  // before looking, so that an end from now on is told
+  awaitingEnd.store(true);  // before looking, so that an end from now on is told
   if (sdl::Mix_Playing(-1) != 0) return kBackstop;
   if (s.music.Sounding()) return kBackstop;
-  awaiting_end.store(false);
+  awaitingEnd.store(false);
   return std::chrono::milliseconds(0);
 }
 
 }  // namespace
 
 bool OpenAudio() {
-  State& s = state();
+  State& s = Audio();
   if (s.deferred) {
     s.audioRequested = true;
     return true;
@@ -369,14 +369,14 @@ bool OpenAudio() {
 }
 
 void DeferOpening() {
-  State& s = state();
+  State& s = Audio();
   if (s.device != Device::kUntried) return;
   s.deferred = true;
   s.inBackground = true;
 }
 
 void CompleteOpening() {
-  State& s = state();
+  State& s = Audio();
   if (!s.deferred) return;
   s.deferred = false;
   if (s.audioRequested) OpenAudio();
@@ -386,7 +386,7 @@ void CompleteOpening() {
 
 std::chrono::milliseconds RestIfQuiet(std::chrono::milliseconds quiet) {
   using std::chrono::milliseconds;
-  State& s = state();
+  State& s = Audio();
   Adopt();
   if (s.device == Device::kOpen && Silenced()) Lose();
   if (s.device == Device::kLost && Clock::now() - s.lastTry >= kRetry) Reopen();
@@ -406,24 +406,24 @@ std::chrono::milliseconds RestIfQuiet(std::chrono::milliseconds quiet) {
 }
 
 void SetRestScheduler(RestScheduler schedule) {
-  state().scheduleRest = schedule;
-  told_rest.store(schedule);
+  Audio().scheduleRest = schedule;
+  toldRest.store(schedule);
 }
 
 void ForgetMusicAhead() {
-  state().music.ForgetAhead();
+  Audio().music.ForgetAhead();
 }
 
 bool MusicPreparedAhead() {
-  return state().music.AheadPrepared();
+  return Audio().music.AheadPrepared();
 }
 
 void EndAudio() {
-  State& s = state();
+  State& s = Audio();
   Adopt();
   // A synthesiser still being made keeps its thread inside FluidSynth: nothing more is
   // to be tidied on the way out either.
-  ahead_left_running = s.music.AheadBuilding();
+  aheadLeftRunning = s.music.AheadBuilding();
   if (s.device == Device::kOpening) {
     // Still waiting for the sound server: the process ends without it.
     s.closing = true;
@@ -437,7 +437,7 @@ void EndAudio() {
     return;
   }
   s.closing = true;
-  awaiting_end.store(false);                            // nothing is to rest any more
+  awaitingEnd.store(false);                             // nothing is to rest any more
   const std::vector<MediaPlayer*> players = s.players;  // Close unregisters
   for (MediaPlayer* player : players) player->Close();
   sdl::Mix_HaltChannel(-1);
@@ -447,7 +447,7 @@ void EndAudio() {
 }
 
 void CloseAudio() {
-  State& s = state();
+  State& s = Audio();
   s.music.DropAhead();
   if (s.device == Device::kAbandoned) return;  // the thread may still be in SDL
   if (s.device == Device::kOpening) {
@@ -458,7 +458,7 @@ void CloseAudio() {
   const bool closed = s.device == Device::kResting || s.device == Device::kLost;
   if (open || closed) {
     s.closing = true;
-    awaiting_end.store(false);
+    awaitingEnd.store(false);
     const std::vector<MediaPlayer*> players = s.players;  // Close unregisters
     for (MediaPlayer* player : players) player->Close();
     if (open) sdl::Mix_HaltChannel(-1);
@@ -477,28 +477,28 @@ void CloseAudio() {
 }
 
 bool AudioAbandoned() {
-  return state().device == Device::kAbandoned || ahead_left_running;
+  return Audio().device == Device::kAbandoned || aheadLeftRunning;
 }
 
 bool AudioAvailable() {
   Adopt();
-  const State& s = state();
+  const State& s = Audio();
   return s.device == Device::kOpen || s.device == Device::kResting || s.device == Device::kLost ||
          (s.device == Device::kOpening && s.reopening);
 }
 
 bool MusicSynthesiserLoaded() {
-  return state().music.Loaded();
+  return Audio().music.Loaded();
 }
 
 void RefusalBeep() {
   CompleteOpening();
-  PlayBeep(state().refusal, kRefusalChannel);
+  PlayBeep(Audio().refusal, kRefusalChannel);
 }
 
 void SoundOnBeep() {
   CompleteOpening();
-  PlayBeep(state().soundOn, kSoundOnChannel);
+  PlayBeep(Audio().soundOn, kSoundOnChannel);
 }
 
 bool RefusalBeepSounding() {
@@ -516,7 +516,7 @@ bool EnsureAudio() {
 }
 
 bool Awake() {
-  State& s = state();
+  State& s = Audio();
   Adopt();
   if (s.device == Device::kOpen && Silenced()) Lose();
   if (s.device == Device::kLost && Clock::now() - s.lastTry >= kRetry) Reopen();
@@ -536,26 +536,26 @@ bool Awake() {
 }
 
 void SoundEnded() {
-  if (!awaiting_end.exchange(false)) return;
-  const RestScheduler told = told_rest.load();
+  if (!awaitingEnd.exchange(false)) return;
+  const RestScheduler told = toldRest.load();
   if (told != nullptr) told(std::chrono::milliseconds(0));
 }
 
 bool OpeningDeferred() {
-  return state().deferred;
+  return Audio().deferred;
 }
 
 bool DeviceOpening() {
   Adopt();
-  return state().device == Device::kOpening;
+  return Audio().device == Device::kOpening;
 }
 
 bool DeviceOpen() {
-  return state().device == Device::kOpen;
+  return Audio().device == Device::kOpen;
 }
 
 int AcquireChannel() {
-  State& s = state();
+  State& s = Audio();
   if (s.device != Device::kOpen) return -1;
   auto it = std::find(s.channelUsed.begin() + kFirstPlayerChannel, s.channelUsed.end(), false);
   if (it == s.channelUsed.end()) {
@@ -573,14 +573,14 @@ void FreeChunk(Mix_Chunk* chunk) {
   if (chunk == nullptr) return;
   // The device's thread may be inside the mixer, opening it again.
   if (DeviceOpening()) {
-    state().orphans.push_back(chunk);
+    Audio().orphans.push_back(chunk);
   } else {
     sdl::Mix_FreeChunk(chunk);
   }
 }
 
 void ReleaseChannel(int channel) {
-  State& s = state();
+  State& s = Audio();
   if (!AudioAvailable() || channel < kFirstPlayerChannel ||
       channel >= static_cast<int>(s.channelUsed.size())) {
     return;
@@ -590,27 +590,27 @@ void ReleaseChannel(int channel) {
 }
 
 void RegisterPlayer(MediaPlayer* player) {
-  state().players.push_back(player);
+  Audio().players.push_back(player);
 }
 
 void UnregisterPlayer(MediaPlayer* player) {
-  std::erase(state().players, player);
+  std::erase(Audio().players, player);
 }
 
 std::string PrepareMusic(const std::string& song) {
-  State& s = state();
+  State& s = Audio();
   if (!Awake()) return "no audio device";
   return s.music.Prepare(song, s.inBackground, s.scheduleRest);
 }
 
 void PrepareMusicAhead(const std::string& song) {
-  State& s = state();
+  State& s = Audio();
   if (s.closing) return;
   s.music.PrepareAhead(song, s.scheduleRest);
 }
 
 void PlayMusic(const std::string& song, const void* owner) {
-  State& s = state();
+  State& s = Audio();
   if (!Awake()) return;
   if (owner == s.music.Owner() && s.music.Sounding()) return;  // still going: let it
   // Let go during a rest: made again now.
@@ -619,12 +619,12 @@ void PlayMusic(const std::string& song, const void* owner) {
 }
 
 bool MusicPlaying(const void* owner) {
-  const State& s = state();
+  const State& s = Audio();
   return s.device == Device::kOpen && owner == s.music.Owner() && s.music.Sounding();
 }
 
 void StopMusic(const void* owner) {
-  State& s = state();
+  State& s = Audio();
   if (s.device != Device::kOpen || owner != s.music.Owner()) return;
   s.music.Halt(true);
 }

@@ -96,31 +96,31 @@ void ConfigureAudioDriver() {
 // the GUI thread: the first to begin silences it, the last to end gives it back, and
 // meanwhile Say writes to the real stderr kept aside.
 namespace {
-std::mutex quiet_lock;
+std::mutex quietLock;
 // Unused where stderr is left alone (Windows).
-[[maybe_unused]] int quiet_depth = 0;
-[[maybe_unused]] int real_stderr = -1;  // while quiet
+[[maybe_unused]] int quietDepth = 0;
+[[maybe_unused]] int realStderr = -1;  // while quiet
 }  // namespace
 
 #if defined(__linux__)
 QuietStderr::QuietStderr() {
-  const std::lock_guard<std::mutex> lock(quiet_lock);
-  if (quiet_depth++ > 0) return;
+  const std::lock_guard<std::mutex> lock(quietLock);
+  if (quietDepth++ > 0) return;
   std::fflush(stderr);
-  real_stderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  realStderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
   const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (real_stderr >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  if (realStderr >= 0 && null >= 0) dup2(null, STDERR_FILENO);
   if (null >= 0) close(null);
 }
 
 QuietStderr::~QuietStderr() {
-  const std::lock_guard<std::mutex> lock(quiet_lock);
-  if (--quiet_depth > 0) return;
+  const std::lock_guard<std::mutex> lock(quietLock);
+  if (--quietDepth > 0) return;
   std::fflush(stderr);
-  if (real_stderr < 0) return;
-  dup2(real_stderr, STDERR_FILENO);
-  close(real_stderr);
-  real_stderr = -1;
+  if (realStderr < 0) return;
+  dup2(realStderr, STDERR_FILENO);
+  close(realStderr);
+  realStderr = -1;
 }
 #else
 QuietStderr::QuietStderr() = default;
@@ -181,33 +181,33 @@ void Say(const std::string& line) {
 #if defined(__unix__) || defined(__APPLE__)
   // With stderr a pipe nobody reads, a write would end the game by SIGPIPE: the
   // signal is held back for this thread while writing, and taken if it came.
-  sigset_t pipe_only;
+  sigset_t pipeOnly;
   sigset_t previous;
-  sigemptyset(&pipe_only);
-  sigaddset(&pipe_only, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipe_only, &previous);
+  sigemptyset(&pipeOnly);
+  sigaddset(&pipeOnly, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeOnly, &previous);
   sigset_t pending;
   sigpending(&pending);
-  const bool already_pending = sigismember(&pending, SIGPIPE) == 1;
+  const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
   {
-    const std::lock_guard<std::mutex> lock(quiet_lock);
+    const std::lock_guard<std::mutex> lock(quietLock);
     // Only when it can be written at once: a pipe nobody reads fills up, and a
     // blocking write would then hold the game for good. A line is far shorter than
     // what a pipe takes in one piece, so a pipe with room takes it whole.
     const std::string text = line.substr(0, PIPE_BUF - 1) + "\n";
-    pollfd out = {real_stderr >= 0 ? real_stderr : STDERR_FILENO, POLLOUT, 0};
+    pollfd out = {realStderr >= 0 ? realStderr : STDERR_FILENO, POLLOUT, 0};
     if (poll(&out, 1, 0) == 1 && (out.revents & POLLOUT) != 0) {
       [[maybe_unused]] const auto written = write(out.fd, text.data(), text.size());
     }
   }
   sigpending(&pending);
-  if (!already_pending && sigismember(&pending, SIGPIPE) == 1) {
+  if (!alreadyPending && sigismember(&pending, SIGPIPE) == 1) {
 #if defined(__linux__)
     const timespec now{};
-    sigtimedwait(&pipe_only, nullptr, &now);
+    sigtimedwait(&pipeOnly, nullptr, &now);
 #else
     int taken = 0;
-    sigwait(&pipe_only, &taken);
+    sigwait(&pipeOnly, &taken);
 #endif
   }
   std::clearerr(stderr);

@@ -24,9 +24,9 @@ namespace {
 
 #if defined(_WIN32)
 // No positioned read: one read at a time moves the descriptor's own offset.
-std::mutex seek_lock;
+std::mutex seekLock;
 long long ReadAtOffset(int fd, void* out, unsigned count, std::uint64_t offset) {
-  const std::lock_guard<std::mutex> lock(seek_lock);
+  const std::lock_guard<std::mutex> lock(seekLock);
   if (_lseeki64(fd, static_cast<long long>(offset), SEEK_SET) < 0) return -1;
   return _read(fd, out, count);
 }

@@ -22,11 +22,11 @@ constexpr std::chrono::milliseconds kSynthWait = std::chrono::milliseconds(500);
 
 void SDLCALL RenderMusic(void* synth, Uint8* stream, int bytes) {
   MusicSynth& music = *static_cast<MusicSynth*>(synth);
-  const bool was_playing = music.Playing();
+  const bool wasPlaying = music.Playing();
   // The mixer's format is fixed: 16-bit stereo.
   music.Render(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
   // So that the device's rest need not look for the song's end.
-  if (was_playing && !music.Playing()) SoundEnded();
+  if (wasPlaying && !music.Playing()) SoundEnded();
 }
 
 // Takes the synthesiser off the mixer; once this returns it is not rendering.
@@ -93,16 +93,16 @@ void MusicStream::Play(const std::string& song, const void* owner) {
   owner_ = owner;
 }
 
-void MusicStream::Halt(bool on_hook) {
+void MusicStream::Halt(bool onHook) {
   if (synth_) {
-    if (on_hook) Unhook();
+    if (onHook) Unhook();
     synth_->Stop();
   }
   owner_ = nullptr;
 }
 
-void MusicStream::Free(bool on_hook) {
-  Halt(on_hook);
+void MusicStream::Free(bool onHook) {
+  Halt(onHook);
   synth_.reset();
   GiveBackHeap();
 }

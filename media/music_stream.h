@@ -25,10 +25,10 @@ class MusicStream {
   void PrepareAhead(const std::string& song, RestScheduler told);
   // Puts `song` on the stream for `owner`, on an open device once Prepare succeeded.
   void Play(const std::string& song, const void* owner);
-  // Halts the stream; `on_hook`: the device is open, so the synthesiser may be hooked.
-  void Halt(bool on_hook);
+  // Halts the stream; `onHook`: the device is open, so the synthesiser may be hooked.
+  void Halt(bool onHook);
   // Halts, then frees the synthesiser and its soundfont and gives the memory back.
-  void Free(bool on_hook);
+  void Free(bool onHook);
 
   bool Sounding() const;
   // The player whose song is on the stream; null when none is.

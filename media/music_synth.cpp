@@ -32,7 +32,7 @@ struct Held {
   std::shared_ptr<const HeldFile> file;
   std::shared_ptr<const SoundFontView> view;  // empty: the file as it is
 };
-std::mutex held_lock;
+std::mutex heldLock;
 std::map<std::string, Held>& HeldFonts() {
   static auto* held = new std::map<std::string, Held>();
   return *held;
@@ -54,7 +54,7 @@ struct ViewFile {
 void* OpenView(const char* name) {
   auto handle = std::make_unique<ViewFile>();
   {
-    const std::lock_guard<std::mutex> lock(held_lock);
+    const std::lock_guard<std::mutex> lock(heldLock);
     const auto it = HeldFonts().find(name);
     if (it == HeldFonts().end()) return nullptr;
     handle->held = it->second;
@@ -171,7 +171,7 @@ std::unique_ptr<MusicSynth> MusicSynth::Create(int rate, const std::vector<std::
     auto view = std::make_shared<const SoundFontView>(ReduceSoundFont(*file, programs));
     const std::string name = HeldName(font);
     {
-      const std::lock_guard<std::mutex> lock(held_lock);
+      const std::lock_guard<std::mutex> lock(heldLock);
       HeldFonts()[name] = Held{file, view->Empty() ? nullptr : view};
     }
     if (fluid::fluid_synth_sfload(h.synth, name.c_str(), 1) != FLUID_FAILED) {
@@ -180,7 +180,7 @@ std::unique_ptr<MusicSynth> MusicSynth::Create(int rate, const std::vector<std::
       music->heldName_ = name;
       return music;
     }
-    const std::lock_guard<std::mutex> lock(held_lock);
+    const std::lock_guard<std::mutex> lock(heldLock);
     HeldFonts().erase(name);
   }
   reason.clear();
@@ -193,7 +193,7 @@ MusicSynth::~MusicSynth() {
   if (handles_->synth != nullptr) fluid::delete_fluid_synth(handles_->synth);
   if (handles_->settings != nullptr) fluid::delete_fluid_settings(handles_->settings);
   if (!heldName_.empty()) {
-    const std::lock_guard<std::mutex> lock(held_lock);
+    const std::lock_guard<std::mutex> lock(heldLock);
     HeldFonts().erase(heldName_);
   }
 }

@@ -194,15 +194,15 @@ const Failure* ReadTrack(Cursor& in, int& running, Song& song) {
   std::uint32_t declared = 0;
   for (const char c : length) declared = (declared << 8) | static_cast<std::uint8_t>(c);
   // A length of 2^31 or more is negative to the player: an empty track.
-  const auto track_length = static_cast<std::int64_t>(static_cast<std::int32_t>(declared));
+  const auto trackLength = static_cast<std::int64_t>(static_cast<std::int32_t>(declared));
   in.StartTrack();
   std::uint64_t tick = 0;
   std::uint64_t kept = 0;
   bool end = false;
-  while (!end && in.TrackPos() < track_length) {
+  while (!end && in.TrackPos() < trackLength) {
     if (const Failure* failure = ReadEvent(in, running, tick, kept, end, song)) return failure;
   }
-  if (in.TrackPos() < track_length) in.Skip(track_length - in.TrackPos());
+  if (in.TrackPos() < trackLength) in.Skip(trackLength - in.TrackPos());
   song.lastTick = std::max(song.lastTick, kept);
   return nullptr;
 }

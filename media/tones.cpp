@@ -17,10 +17,10 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // Linear fade in and out; without them the tone starts and stops with a click.
-double Edges(double t, double length, double fade_in, double fade_out) {
+double Edges(double t, double length, double fadeIn, double fadeOut) {
   double gain = 1.0;
-  if (t < fade_in) gain = t / fade_in;
-  if (t > length - fade_out) gain = std::min(gain, (length - t) / fade_out);
+  if (t < fadeIn) gain = t / fadeIn;
+  if (t > length - fadeOut) gain = std::min(gain, (length - t) / fadeOut);
   return std::max(gain, 0.0);
 }
 
@@ -99,14 +99,14 @@ std::vector<std::int16_t> SoundOnTone(int rate) {
 }
 
 std::vector<std::uint8_t> WavFile(const std::vector<std::int16_t>& samples, int rate) {
-  const auto data_bytes = static_cast<std::uint32_t>(samples.size() * 2);
+  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
   std::vector<std::uint8_t> out;
-  out.reserve(44 + data_bytes);
+  out.reserve(44 + dataBytes);
   auto tag = [&out](const char* four) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(four[i]));
   };
   tag("RIFF");
-  PutLe(out, 36 + data_bytes, 4);
+  PutLe(out, 36 + dataBytes, 4);
   tag("WAVE");
   tag("fmt ");
   PutLe(out, 16, 4);
@@ -117,7 +117,7 @@ std::vector<std::uint8_t> WavFile(const std::vector<std::int16_t>& samples, int 
   PutLe(out, 2, 2);
   PutLe(out, 16, 2);
   tag("data");
-  PutLe(out, data_bytes, 4);
+  PutLe(out, dataBytes, 4);
   for (std::int16_t s : samples) PutLe(out, static_cast<std::uint16_t>(s), 2);
   return out;
 }

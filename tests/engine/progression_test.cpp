@@ -52,25 +52,24 @@ TEST_P(RingCountText, ParsesSpinsAndAccepts) {
   EXPECT_EQ(s.Board, before.Board);  // the caller starts the new board
 }
 
-const auto none = std::nullopt;
+const auto kNone = std::nullopt;
 INSTANTIATE_TEST_SUITE_P(
     Table, RingCountText,
-    ::testing::Values(TextCase{"  ", none, none, none, false},
-                      TextCase{"", none, none, none, false}, TextCase{"7 ", 7, 8, 6, true},
-                      TextCase{" 7", 7, 8, 6, true}, TextCase{"10", 10, none, 9, true},
-                      TextCase{"1 ", 1, 2, none, true}, TextCase{"0 ", 0, 1, none, false},
-                      TextCase{"9 ", 9, 10, 8, true}, TextCase{"11", 11, none, 10, false},
-                      TextCase{"12", 12, none, 11, false}, TextCase{"50", 50, none, 49, false},
-                      TextCase{"99", 99, none, 98, false}, TextCase{"2 ", 2, 3, 1, true},
-                      TextCase{"\t\n3\r", 3, 4, 2, true}, TextCase{"1 0", none, none, none, false},
-                      TextCase{"-1", none, none, none, false},
-                      TextCase{"+5", none, none, none, false},
-                      TextCase{"5a", none, none, none, false}, TextCase{"007", 7, 8, 6, true},
-                      TextCase{"٣", none, none, none, false},
-                      // far beyond any int: no value, and no overflow on the way
-                      TextCase{std::string(400, '9'), none, none, none, false},
-                      TextCase{"2147483648", none, none, none, false},
-                      TextCase{"2147483647", 2147483647, none, 2147483646, false}));
+    ::testing::Values(
+        TextCase{"  ", kNone, kNone, kNone, false}, TextCase{"", kNone, kNone, kNone, false},
+        TextCase{"7 ", 7, 8, 6, true}, TextCase{" 7", 7, 8, 6, true},
+        TextCase{"10", 10, kNone, 9, true}, TextCase{"1 ", 1, 2, kNone, true},
+        TextCase{"0 ", 0, 1, kNone, false}, TextCase{"9 ", 9, 10, 8, true},
+        TextCase{"11", 11, kNone, 10, false}, TextCase{"12", 12, kNone, 11, false},
+        TextCase{"50", 50, kNone, 49, false}, TextCase{"99", 99, kNone, 98, false},
+        TextCase{"2 ", 2, 3, 1, true}, TextCase{"\t\n3\r", 3, 4, 2, true},
+        TextCase{"1 0", kNone, kNone, kNone, false}, TextCase{"-1", kNone, kNone, kNone, false},
+        TextCase{"+5", kNone, kNone, kNone, false}, TextCase{"5a", kNone, kNone, kNone, false},
+        TextCase{"007", 7, 8, 6, true}, TextCase{"٣", kNone, kNone, kNone, false},
+        // far beyond any int: no value, and no overflow on the way
+        TextCase{std::string(400, '9'), kNone, kNone, kNone, false},
+        TextCase{"2147483648", kNone, kNone, kNone, false},
+        TextCase{"2147483647", 2147483647, kNone, 2147483646, false}));
 
 TEST(AcceptRingCount, TheCurrentCountIsAcceptedToo) {
   GameState s = Started(5);

@@ -280,7 +280,7 @@ TEST_F(AccessibilityTest, AStepAndTheLiftItBringsAreBothHeard) {
 // read out as a word of its own.
 TEST_F(AccessibilityTest, EveryAnnouncementIsShort) {
   using engine::MagnetEvent;
-  const auto U8 = [](int n) { return static_cast<std::uint8_t>(n); };
+  const auto u8 = [](int n) { return static_cast<std::uint8_t>(n); };
   struct Kind {
     const char* what;
     int maximum;  // characters
@@ -293,13 +293,13 @@ TEST_F(AccessibilityTest, EveryAnnouncementIsShort) {
   engine::InitGameState(state);
   for (int peg = 1; peg <= 3; ++peg) {
     for (int ring = 0; ring <= 10; ++ring) {
-      kinds[0].texts << announcements::Step({true, U8(peg), U8(ring)});
+      kinds[0].texts << announcements::Step({true, u8(peg), u8(ring)});
     }
   }
   for (int ring = 1; ring <= 10; ++ring) {
-    kinds[1].texts << announcements::Magnet({MagnetEvent::Lifted, U8(ring), 0, false});
-    kinds[3].texts << announcements::Magnet({MagnetEvent::Placed, U8(ring), 0, false});
-    kinds[4].texts << announcements::Magnet({MagnetEvent::Placed, U8(ring), 0, true});
+    kinds[1].texts << announcements::Magnet({MagnetEvent::Lifted, u8(ring), 0, false});
+    kinds[3].texts << announcements::Magnet({MagnetEvent::Placed, u8(ring), 0, false});
+    kinds[4].texts << announcements::Magnet({MagnetEvent::Placed, u8(ring), 0, true});
   }
   kinds[2].texts << announcements::Magnet({MagnetEvent::SwitchedOn, 0, 0, false})
                  << announcements::Magnet({MagnetEvent::SwitchedOff, 0, 0, false});

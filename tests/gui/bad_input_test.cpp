@@ -169,12 +169,12 @@ struct SoundCase {
   std::function<void(const QString& dir)> make;
   // Between the first win (its music still playing) and the second.
   std::function<void(const QString& dir)> between = [](const QString&) {};
-  bool music = false;          // the victory music must be heard at each win
-  bool closed_stderr = false;  // stderr is a pipe that nobody reads
+  bool music = false;         // the victory music must be heard at each win
+  bool closedStderr = false;  // stderr is a pipe that nobody reads
   // The sound layer's lines over both wins, when counted (-1: not counted), and
   // whether they need a sound device to be said.
   int lines = -1;
-  bool lines_need_device = false;
+  bool linesNeedDevice = false;
 };
 
 void PrintTo(const SoundCase& c, std::ostream* os) {
@@ -188,7 +188,7 @@ class BadSoundFiles : public ::testing::TestWithParam<SoundCase> {
     previous_ = QDir::currentPath();
     GetParam().make(dir_.path());
     QDir::setCurrent(dir_.path());
-    if (GetParam().closed_stderr) CloseStderr();
+    if (GetParam().closedStderr) CloseStderr();
   }
   void TearDown() override {
     if (savedStderr_ >= 0) {
@@ -307,7 +307,7 @@ void LinkTo(const char* target, const QString& path) {
 }  // namespace
 
 TEST_P(BadSoundFiles, TheGameStartsPlaysAndWins) {
-  const bool counted = GetParam().lines >= 0 && !GetParam().closed_stderr;
+  const bool counted = GetParam().lines >= 0 && !GetParam().closedStderr;
   if (counted) testing::internal::CaptureStderr();
   CreateWindows();
   Form1->Timer1Timer();
@@ -328,7 +328,7 @@ TEST_P(BadSoundFiles, TheGameStartsPlaysAndWins) {
   const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
   int lines = 0;
   for (const QString& line : said.split('\n')) lines += line.startsWith("media: ") ? 1 : 0;
-  const int expected = GetParam().lines_need_device && !device ? 0 : GetParam().lines;
+  const int expected = GetParam().linesNeedDevice && !device ? 0 : GetParam().lines;
   EXPECT_EQ(lines, expected) << said.toStdString();
 }
 

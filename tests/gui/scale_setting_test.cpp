@@ -33,7 +33,7 @@ TEST(ScaleSetting, ScalesWithoutAUsableWindowAreRefusedInOneLine) {
 TEST(ScaleSetting, WhatTheSettingsComeToIsBounded) {
   struct Case {
     double ratio;
-    double text_dpi;
+    double textDpi;
     bool usable;
   };
   const QString settings = QStringLiteral("QT_SCREEN_SCALE_FACTORS=\"100\"");
@@ -42,8 +42,8 @@ TEST(ScaleSetting, WhatTheSettingsComeToIsBounded) {
         Case{64, 64 * 96, false}, Case{100, 9600, false}, Case{50, 4800, false},
         Case{0.25, 24, false}, Case{1, 10000, false}, Case{1, 10, false}, Case{qInf(), 96, false},
         Case{qQNaN(), 96, false}, Case{1, qInf(), false}}) {
-    const QString refusal = ScreenRefusal(c.ratio, c.text_dpi, settings);
-    EXPECT_EQ(refusal.isEmpty(), c.usable) << c.ratio << " " << c.text_dpi;
+    const QString refusal = ScreenRefusal(c.ratio, c.textDpi, settings);
+    EXPECT_EQ(refusal.isEmpty(), c.usable) << c.ratio << " " << c.textDpi;
     if (!c.usable) {
       EXPECT_TRUE(refusal.startsWith(QStringLiteral("koltsegrad: "))) << refusal.toStdString();
       EXPECT_TRUE(refusal.contains(settings)) << refusal.toStdString();

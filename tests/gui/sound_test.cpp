@@ -220,14 +220,14 @@ TEST_F(SoundTest, ASlowSoundFontHoldsUpNeitherTheVictoryNorTheEnd) {
   QElapsedTimer won;
   won.start();
   SolveOneRing();
-  const qint64 win_ms = won.elapsed();
+  const qint64 winMs = won.elapsed();
   // The music would start once the window is painted.
   QElapsedTimer music;
   music.start();
   QTest::qWait(1000);
   const std::string said = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(victory->isVisible());
-  EXPECT_LT(win_ms, 1000);
+  EXPECT_LT(winMs, 1000);
   // A second of waiting here, half a second at most for the synthesiser.
   EXPECT_LT(music.elapsed(), 2000) << "the music's opening waited for the synthesiser";
   EXPECT_FALSE(sound::Players().MediaPlayer1.IsPlaying());

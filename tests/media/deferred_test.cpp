@@ -85,7 +85,7 @@ struct BadFile {
   const char* name;
   std::string bytes;
   bool there;
-  bool reported_at_once;
+  bool reportedAtOnce;
 };
 
 // A WAV that looks usable but that only the decoder refuses: 16-bit mono framed in
@@ -119,17 +119,17 @@ TEST_F(DeferredOpening, BadFilesAreReportedOnceAndLeaveThePlayerClosed) {
     if (c.there) media_test::WriteBytes(path, c.bytes);
     MediaPlayer player(path);
     bool opened = true;
-    const std::string at_open = Stderr([&] { opened = player.Open(); });
-    EXPECT_EQ(opened, !c.reported_at_once);
-    EXPECT_EQ(Lines(at_open), c.reported_at_once ? 1 : 0) << at_open;
+    const std::string atOpen = Stderr([&] { opened = player.Open(); });
+    EXPECT_EQ(opened, !c.reportedAtOnce);
+    EXPECT_EQ(Lines(atOpen), c.reportedAtOnce ? 1 : 0) << atOpen;
     const std::string later = Stderr([&] {
       media::CompleteOpening();
-      if (!c.reported_at_once) {
+      if (!c.reportedAtOnce) {
         EXPECT_TRUE(DeviceAnswers());
       }
     });
-    EXPECT_EQ(Lines(later), c.reported_at_once ? 0 : 1) << later << "/" << at_open;
-    if (!c.reported_at_once) {
+    EXPECT_EQ(Lines(later), c.reportedAtOnce ? 0 : 1) << later << "/" << atOpen;
+    if (!c.reportedAtOnce) {
       EXPECT_NE(later.find(c.name), std::string::npos) << later;
     }
     EXPECT_FALSE(player.IsOpen());

@@ -74,8 +74,8 @@ class OnDiskDevice : public testing::Test {
 TEST_F(OnDiskDevice, GameSoundsAreHeardUnclipped) {
   struct Case {
     const char* path;
-    int min_ms;  // how long it is heard above kHeard
-    int max_ms;
+    int minMs;  // how long it is heard above kHeard
+    int maxMs;
   };
   const Case cases[] = {
       {"Snd\\MOVE.WAV", 120, 260},
@@ -96,8 +96,8 @@ TEST_F(OnDiskDevice, GameSoundsAreHeardUnclipped) {
     EXPECT_GT(LoudestWindow(heard), kHeard);
     EXPECT_LT(Peak(heard), 32767);
     const int ms = AudibleMs(heard, kHeard);
-    EXPECT_GE(ms, c.min_ms);
-    EXPECT_LE(ms, c.max_ms);
+    EXPECT_GE(ms, c.minMs);
+    EXPECT_LE(ms, c.maxMs);
   }
 }
 
@@ -105,7 +105,7 @@ TEST_F(OnDiskDevice, BeepsAreHeardAndDiffer) {
   struct Heard {
     double loudest;
     int ms;
-    double low_share;
+    double lowShare;
   };
   auto listen = [this](void (*beep)()) {
     Start();
@@ -123,8 +123,7 @@ TEST_F(OnDiskDevice, BeepsAreHeardAndDiffer) {
     EXPECT_LE(h.ms, 200);
   }
   // A low buzz and a high ding: far apart in pitch.
-  EXPECT_GT(refusal.low_share, 5.0 * ding.low_share)
-      << refusal.low_share << " vs " << ding.low_share;
+  EXPECT_GT(refusal.lowShare, 5.0 * ding.lowShare) << refusal.lowShare << " vs " << ding.lowShare;
 }
 
 TEST_F(OnDiskDevice, CloseSilencesTheOutput) {
@@ -249,7 +248,7 @@ TEST_F(OnDiskDevice, TheSongAndEachPartSoundAsTheyDidThroughTheMixer) {
   const std::vector<std::string> fonts = media::internal::FindSoundFonts();
   ASSERT_FALSE(fonts.empty());
   // Ours against theirs brought to the game's gain.
-  const double gain_db = 20.0 * std::log10(kSongGain / MixerFluidSynthGain());
+  const double gainDb = 20.0 * std::log10(kSongGain / MixerFluidSynthGain());
   std::vector<std::pair<std::string, std::string>> cases = {{"whole song", song}};
   for (int part : parts) {
     cases.emplace_back("channel " + std::to_string(part), media_test::SoloChannel(song, part));
@@ -279,7 +278,7 @@ TEST_F(OnDiskDevice, TheSongAndEachPartSoundAsTheyDidThroughTheMixer) {
     // The drums strike one soft note: about -43 dBFS at its loudest.
     EXPECT_GT(LoudestWindow(ours), kHeard / 2);
     EXPECT_LT(Peak(ours), 32767);
-    EXPECT_NEAR(media_test::EnergyDb(ours), media_test::EnergyDb(theirs) + gain_db, 0.5);
+    EXPECT_NEAR(media_test::EnergyDb(ours), media_test::EnergyDb(theirs) + gainDb, 0.5);
   }
   unsetenv("SDL_DISKAUDIODELAY");
 }
@@ -330,8 +329,8 @@ TEST_F(MusicOnDiskDevice, OpeningAgainStartsFromTheBeginning) {
   MediaPlayer music(song);
   MixerClock clock;
   // First open; Close then Open; Open while still playing. The song starts over each time.
-  const std::function<void()> before_open[] = {[] {}, [&] { music.Close(); }, [] {}};
-  for (const auto& before : before_open) {
+  const std::function<void()> beforeOpen[] = {[] {}, [&] { music.Close(); }, [] {}};
+  for (const auto& before : beforeOpen) {
     before();
     ASSERT_TRUE(music.Open());
     music.Play();
@@ -380,7 +379,7 @@ TEST_F(MusicOnDiskDevice, SoundFontRenamedOverGoesUnheard) {
   struct Case {
     const char* name;
     const std::string* replacement;
-    int after_ms;  // after the music starts; negative: before
+    int afterMs;  // after the music starts; negative: before
   };
   for (const Case& c :
        {Case{"longer, before", &longer, -1}, Case{"garbage, during", &garbage, 500}}) {
@@ -394,12 +393,12 @@ TEST_F(MusicOnDiskDevice, SoundFontRenamedOverGoesUnheard) {
     MediaPlayer music(song);
     ASSERT_TRUE(music.Open());
     MixerClock clock;
-    if (c.after_ms < 0) {
+    if (c.afterMs < 0) {
       ASSERT_EQ(std::rename(next.c_str(), font.c_str()), 0);
     }
     music.Play();
-    if (c.after_ms >= 0) {
-      ASSERT_TRUE(clock.WaitMs(c.after_ms));
+    if (c.afterMs >= 0) {
+      ASSERT_TRUE(clock.WaitMs(c.afterMs));
       ASSERT_EQ(std::rename(next.c_str(), font.c_str()), 0);
     }
     ASSERT_TRUE(WaitUntil([&] { return !music.IsPlaying(); }, 15s));

@@ -79,15 +79,15 @@ inline void WriteTone(const std::string& path, double seconds, double freq = 440
 }
 
 // A one-track MIDI file: one wood-block note at the start, then nothing until
-// `length_ms` (a controller event keeps the song running that long).
-inline void WriteOneNoteSong(const std::string& path, int length_ms) {
+// `lengthMs` (a controller event keeps the song running that long).
+inline void WriteOneNoteSong(const std::string& path, int lengthMs) {
   // 480 ticks a quarter at 120 bpm: 960 ticks a second.
   auto vlq = [](std::uint32_t v) {
     std::string out(1, static_cast<char>(v & 0x7F));
     while ((v >>= 7) != 0) out.insert(out.begin(), static_cast<char>((v & 0x7F) | 0x80));
     return out;
   };
-  const auto tail = static_cast<std::uint32_t>(length_ms * 96 / 100 - 96);
+  const auto tail = static_cast<std::uint32_t>(lengthMs * 96 / 100 - 96);
   std::string track;
   track += vlq(0) + "\xC0\x73";      // wood block
   track += vlq(0) + "\x90\x48\x7F";  // C5, loud
@@ -260,11 +260,11 @@ inline int AudibleMs(const Capture& c, double threshold) {
 // 50 ms below `quiet` (a rise may pass through a window in between).
 inline int Onsets(const Capture& c, double loud, double quiet) {
   int onsets = 0;
-  int quiet_run = 5;
+  int quietRun = 5;
   bool armed = true;
   for (double level : WindowLevels(c)) {
-    quiet_run = level < quiet ? quiet_run + 1 : 0;
-    if (quiet_run >= 5) armed = true;
+    quietRun = level < quiet ? quietRun + 1 : 0;
+    if (quietRun >= 5) armed = true;
     if (armed && level > loud) {
       ++onsets;
       armed = false;

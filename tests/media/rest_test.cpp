@@ -105,8 +105,8 @@ TEST_F(RestingDevice, TheSynthesiserIsFreedAfterTheMusicAndMadeAgainForTheNextWi
 // Quitting while the music plays stops it and loads nothing again, whatever closes
 // the players afterwards; at program end the device itself is left to the process.
 TEST_F(RestingDevice, QuittingDuringTheMusicLoadsNothing) {
-  for (const bool program_end : {false, true}) {
-    SCOPED_TRACE(program_end ? "EndAudio" : "CloseAudio");
+  for (const bool programEnd : {false, true}) {
+    SCOPED_TRACE(programEnd ? "EndAudio" : "CloseAudio");
     ASSERT_TRUE(media::OpenAudio());
     MediaPlayer music("Snd\\music.mid");
     MediaPlayer cue("Snd\\MOVE.WAV");
@@ -115,15 +115,15 @@ TEST_F(RestingDevice, QuittingDuringTheMusicLoadsNothing) {
     music.Play();
     cue.Play();
     ASSERT_TRUE(music.IsPlaying());
-    program_end ? media::EndAudio() : media::CloseAudio();
+    programEnd ? media::EndAudio() : media::CloseAudio();
     EXPECT_FALSE(music.IsPlaying());
     EXPECT_FALSE(cue.IsPlaying());
     EXPECT_FALSE(media::AudioAvailable());
-    EXPECT_EQ(MixerOpen(), program_end);
+    EXPECT_EQ(MixerOpen(), programEnd);
     music.Close();  // the windows go after the sound
     cue.Close();
-    EXPECT_EQ(MixerOpen(), program_end);
-    if (program_end) {
+    EXPECT_EQ(MixerOpen(), programEnd);
+    if (programEnd) {
       EXPECT_FALSE(music.Open()) << "nothing opens after the end";
       EXPECT_FALSE(music.IsPlaying());
     } else {
@@ -164,9 +164,9 @@ TEST_F(RestingDevice, SaysWhenTheRestIsDueAndWhenToAskAgain) {
   ASSERT_FALSE(scheduled.empty()) << "a sound asked for schedules the rest";
   EXPECT_EQ(scheduled.back(), media::kQuietSpell);
 
-  const auto spell_left = media::RestIfQuiet();
-  EXPECT_GT(spell_left, 0ms);
-  EXPECT_LE(spell_left, media::kQuietSpell);
+  const auto spellLeft = media::RestIfQuiet();
+  EXPECT_GT(spellLeft, 0ms);
+  EXPECT_LE(spellLeft, media::kQuietSpell);
   EXPECT_TRUE(MixerOpen());
   const auto sounding = media::RestIfQuiet(0ms);
   EXPECT_GT(sounding, 0ms) << "still sounding: ask again";
@@ -181,10 +181,10 @@ TEST_F(RestingDevice, SaysWhenTheRestIsDueAndWhenToAskAgain) {
 
 // A sound outlasting the spell: its end is told (on SDL's thread), and the rest follows
 // without being looked for in between; an end within the spell is not told.
-std::atomic<int> told_now{0};
+std::atomic<int> toldNow{0};
 
 void CountTellsOfNow(std::chrono::milliseconds delay) {
-  if (delay == 0ms) ++told_now;
+  if (delay == 0ms) ++toldNow;
 }
 
 TEST_F(RestingDevice, TheEndOfWhatOutlastsTheSpellIsTold) {
@@ -199,14 +199,14 @@ TEST_F(RestingDevice, TheEndOfWhatOutlastsTheSpellIsTold) {
   media::SetRestScheduler(&CountTellsOfNow);
   for (MediaPlayer* player : {&cue, &music}) {
     SCOPED_TRACE(player == &cue ? "cue" : "music");
-    told_now = 0;
+    toldNow = 0;
     player->Play();
     ASSERT_TRUE(WaitUntil([&] { return !player->IsPlaying(); }, 5s));
-    EXPECT_EQ(told_now.load(), 0) << "an end within the spell is no news";
+    EXPECT_EQ(toldNow.load(), 0) << "an end within the spell is no news";
 
     player->Play();
     ASSERT_GT(media::RestIfQuiet(0ms), 0ms);
-    EXPECT_TRUE(WaitUntil([] { return told_now.load() > 0; }, 5s)) << "the end is told";
+    EXPECT_TRUE(WaitUntil([] { return toldNow.load() > 0; }, 5s)) << "the end is told";
     EXPECT_EQ(media::RestIfQuiet(0ms), 0ms);
     EXPECT_FALSE(MixerOpen());
   }

@@ -20,8 +20,8 @@ namespace {
 TEST(SoundFiles, CuesAreShortCleanPcm) {
   struct Case {
     const char* path;
-    int min_ms;
-    int max_ms;
+    int minMs;
+    int maxMs;
   };
   const Case cases[] = {
       {"Snd/MOVE.WAV", 150, 250},
@@ -39,8 +39,8 @@ TEST(SoundFiles, CuesAreShortCleanPcm) {
     const auto* samples = reinterpret_cast<const std::int16_t*>(buffer);
     const std::size_t count = bytes / 2;
     const int ms = static_cast<int>(1000.0 * double(count) / wav.channels / wav.freq);
-    EXPECT_GE(ms, c.min_ms);
-    EXPECT_LE(ms, c.max_ms);
+    EXPECT_GE(ms, c.minMs);
+    EXPECT_LE(ms, c.maxMs);
     int peak = 0;
     for (std::size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(int(samples[i])));
     EXPECT_GT(peak, 32767 / 4);  // normalised, not left quiet
@@ -73,7 +73,7 @@ SongShape Shape(const std::string& path) {
   shape.format = static_cast<int>(u(8, 2));
   const std::uint32_t division = u(12, 2);
   std::map<std::uint32_t, std::uint32_t> tempo = {{0, 500000}};  // tick -> us per quarter
-  std::uint32_t last_tick = 0;
+  std::uint32_t lastTick = 0;
   for (std::size_t at = 8 + u(4, 4); at + 8 <= b.size(); at += 8 + u(at + 4, 4)) {
     if (b.compare(at, 4, "MTrk") != 0) continue;
     ++shape.tracks;
@@ -103,13 +103,13 @@ SongShape Shape(const std::string& path) {
         p += (kind == 0xC || kind == 0xD) ? 1 : 2;
       }
     }
-    last_tick = std::max(last_tick, tick);
+    lastTick = std::max(lastTick, tick);
   }
   // Sum the stretches between tempo changes up to the last event.
   auto it = tempo.begin();
-  while (it != tempo.end() && it->first < last_tick) {
+  while (it != tempo.end() && it->first < lastTick) {
     const auto next = std::next(it);
-    const std::uint32_t until = next == tempo.end() ? last_tick : std::min(next->first, last_tick);
+    const std::uint32_t until = next == tempo.end() ? lastTick : std::min(next->first, lastTick);
     shape.seconds += double(until - it->first) * it->second / 1e6 / division;
     it = next;
   }

@@ -21,9 +21,9 @@ using media_test::ScratchDir;
 
 struct Lookup {
   const char* name;
-  std::vector<std::string> has_it;  // of "cwd", "first", "second"; "none" for a dangling link
-  bool relative_folder_first;       // an entry "second" given as a relative path too
-  std::string expected;             // "cwd", "first", "second" or "as given"
+  std::vector<std::string> hasIt;  // of "cwd", "first", "second"; "none" for a dangling link
+  bool relativeFolderFirst;        // an entry "second" given as a relative path too
+  std::string expected;            // "cwd", "first", "second" or "as given"
 };
 
 class SoundFolders : public testing::TestWithParam<Lookup> {
@@ -47,7 +47,7 @@ class SoundFolders : public testing::TestWithParam<Lookup> {
 
 TEST_P(SoundFolders, FindsTheFirstPlaceThatHoldsTheFile) {
   const Lookup& c = GetParam();
-  for (const std::string& place : c.has_it) {
+  for (const std::string& place : c.hasIt) {
     if (place == "none") {
       fs::create_symlink(scratch_.File("nowhere"), "Snd/q1.wav");  // found, then reported
     } else {
@@ -55,7 +55,7 @@ TEST_P(SoundFolders, FindsTheFirstPlaceThatHoldsTheFile) {
     }
   }
   std::vector<std::string> folders{scratch_.File("first"), scratch_.File("second")};
-  if (c.relative_folder_first) folders.insert(folders.begin(), "../second");
+  if (c.relativeFolderFirst) folders.insert(folders.begin(), "../second");
   media::SetSoundFolders(folders);
 
   const std::string found = media::internal::FindSoundFile("Snd/q1.wav");

@@ -22,9 +22,9 @@ namespace {
 using media_test::PutLe;
 using media_test::ReadBytes;
 
-// A WAV file: `tag` encoding, `channels`, `rate`, `bits`, `data_bytes` of samples.
+// A WAV file: `tag` encoding, `channels`, `rate`, `bits`, `dataBytes` of samples.
 std::string Wav(std::uint32_t tag, std::uint32_t channels, std::uint32_t rate, std::uint32_t bits,
-                std::size_t data_bytes) {
+                std::size_t dataBytes) {
   std::string fmt;
   PutLe(fmt, tag, 2);
   PutLe(fmt, channels, 2);
@@ -33,12 +33,12 @@ std::string Wav(std::uint32_t tag, std::uint32_t channels, std::uint32_t rate, s
   PutLe(fmt, channels * bits / 8, 2);
   PutLe(fmt, bits, 2);
   std::string wav = "RIFF";
-  PutLe(wav, static_cast<std::uint32_t>(4 + 8 + fmt.size() + 8 + data_bytes), 4);
+  PutLe(wav, static_cast<std::uint32_t>(4 + 8 + fmt.size() + 8 + dataBytes), 4);
   wav += "WAVEfmt ";
   PutLe(wav, static_cast<std::uint32_t>(fmt.size()), 4);
   wav += fmt + "data";
-  PutLe(wav, static_cast<std::uint32_t>(data_bytes), 4);
-  return wav + std::string(data_bytes, '\x80');
+  PutLe(wav, static_cast<std::uint32_t>(dataBytes), 4);
+  return wav + std::string(dataBytes, '\x80');
 }
 
 std::string Pcm(std::uint32_t channels, std::uint32_t rate, std::uint32_t bits, double seconds) {
@@ -193,7 +193,7 @@ TEST_P(SongFormat, RefusedBeforePlayingOrAccepted) {
     EXPECT_TRUE(played.done);
     EXPECT_NEAR(end - song_test::kGraceSeconds, reading.seconds, kSlack);
   } else {
-    EXPECT_GT(std::max(played.last_event, end - song_test::kGraceSeconds), allowed);
+    EXPECT_GT(std::max(played.lastEvent, end - song_test::kGraceSeconds), allowed);
   }
 }
 

@@ -25,7 +25,7 @@ inline constexpr double kGraceSeconds = 2.0;
 struct Played {
   bool loaded = false;      // the player read the song (its clock started)
   int events = 0;           // handed to the synthesiser
-  double last_event = 0;    // when the last of them came, in seconds
+  double lastEvent = 0;     // when the last of them came, in seconds
   bool done = false;        // the player was done before the limit
   std::int64_t frames = 0;  // written so far
 };
@@ -53,7 +53,7 @@ inline int Ticked(void* played, int /*tick*/) {
 inline int Event(void* data, fluid_midi_event_t* event) {
   auto& played = *static_cast<Played*>(data);
   ++played.events;
-  played.last_event = static_cast<double>(played.frames) / kRate;
+  played.lastEvent = static_cast<double>(played.frames) / kRate;
   return fluid_synth_handle_midi_event(Synth(), event);
 }
 

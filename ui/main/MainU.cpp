@@ -264,9 +264,9 @@ void TForm1::ShowRefusal() {
   PutMagnetPairDown(true, true);
 }
 
-void TForm1::PutMagnetPairDown(bool on, bool pad_too) {
+void TForm1::PutMagnetPairDown(bool on, bool padToo) {
   (on ? SpeedButton3 : SpeedButton4)->SetDown(true);
-  if (pad_too && fmMag) (on ? fmMag->SpeedButton3 : fmMag->SpeedButton4)->SetDown(true);
+  if (padToo && fmMag) (on ? fmMag->SpeedButton3 : fmMag->SpeedButton4)->SetDown(true);
 }
 
 void TForm1::WinSteps() {

@@ -102,8 +102,8 @@ class TForm1 : public widgets::Window {
   enum class StepDirection { Left, Right };
   void Step(StepDirection direction);  // the body of Nu6Click and Nu7Click
   // Puts the magnet-on button (on) or the magnet-off button down in the main window's
-  // pair, and in the pad's too when asked (pad_too).
-  void PutMagnetPairDown(bool on, bool pad_too);
+  // pair, and in the pad's too when asked (padToo).
+  void PutMagnetPairDown(bool on, bool padToo);
   void WinSteps();
   void ShowRefusal();
   // A switched-on, empty magnet now over a ring lifts it at the next pick-up tick.

@@ -20,16 +20,16 @@ namespace sound {
 namespace {
 
 std::unique_ptr<CuePlayers> players;
-bool* switch_on = nullptr;  // the game's sound switch, handed in with the players
+bool* switchOn = nullptr;  // the game's sound switch, handed in with the players
 
 bool SoundOn() {
-  return switch_on != nullptr && *switch_on;
+  return switchOn != nullptr && *switchOn;
 }
 // Asks the device to rest at the moment the rest is due, as the device last said: a
 // sound asked for puts it a quiet spell off, the end of the last sound or of a thread's
 // work brings it to now. Armed again only when the device has something left to wait for.
 std::unique_ptr<QTimer> rest;
-bool expecting_victory = false;
+bool expectingVictory = false;
 
 void ScheduleRest(std::chrono::milliseconds delay) {
   // The device may report from another thread; the timer lives on the GUI thread and
@@ -59,8 +59,8 @@ bool AbandonedAtEnd() {
   return media::AudioAbandoned();
 }
 
-void OpenPlayers(bool& sound_switch) {
-  switch_on = &sound_switch;
+void OpenPlayers(bool& soundSwitch) {
+  switchOn = &soundSwitch;
   if (!rest) {
     rest = std::make_unique<QTimer>();
     rest->setSingleShot(true);
@@ -91,8 +91,8 @@ void ClosePlayers() {
   media::ForgetMusicAhead();
   media::SetRestScheduler(nullptr);
   rest.reset();
-  expecting_victory = false;
-  switch_on = nullptr;
+  expectingVictory = false;
+  switchOn = nullptr;
 }
 
 CuePlayers& Players() {
@@ -119,9 +119,9 @@ void PlayCue(Cue cue) {
 }
 
 void SetSwitch(bool on) {
-  if (switch_on == nullptr) return;
-  if (on && !*switch_on) media::SoundOnBeep();
-  *switch_on = on;
+  if (switchOn == nullptr) return;
+  if (on && !*switchOn) media::SoundOnBeep();
+  *switchOn = on;
 }
 
 void RefusalBeep() {
@@ -133,8 +133,8 @@ void RefusedKeyBeep() {
 }
 
 void ExpectVictory(bool near) {
-  if (near == expecting_victory || !players) return;
-  expecting_victory = near;
+  if (near == expectingVictory || !players) return;
+  expectingVictory = near;
   if (!near) {
     media::ForgetMusicAhead();
   } else if (SoundOn()) {

@@ -37,7 +37,7 @@ bool AbandonedAtEnd();
 // (the game's, Опции > Звук): the three cue players open at once; the music is
 // opened afresh at each win. From then on the sound device is given back after a
 // quiet spell, by a single-shot timer armed whenever a sound starts.
-void OpenPlayers(bool& sound_switch);
+void OpenPlayers(bool& soundSwitch);
 // Stops and releases every player; at the end, once the sound has ended.
 void ClosePlayers();
 // The players while they exist (between OpenPlayers and ClosePlayers).

@@ -90,32 +90,32 @@ class SpeedButtonAccessible : public QAccessibleWidget {
   explicit SpeedButtonAccessible(SpeedButton* button)
       : QAccessibleWidget(button, QAccessible::Button) {}
 
-  SpeedButton* button() const { return static_cast<SpeedButton*>(widget()); }
+  SpeedButton* Button() const { return static_cast<SpeedButton*>(widget()); }
 
   // The buttons of a radio pair are radio buttons, checked while down.
   QAccessible::Role role() const override {
-    return button()->InRadioPair() ? QAccessible::RadioButton : QAccessible::Button;
+    return Button()->InRadioPair() ? QAccessible::RadioButton : QAccessible::Button;
   }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return button()->Caption();
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return Button()->Caption();
     return QAccessibleWidget::text(t);
   }
 
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
-    if (button()->InRadioPair()) {
+    if (Button()->InRadioPair()) {
       s.checkable = true;
-      s.checked = button()->Down();
+      s.checked = Button()->Down();
     }
-    s.pressed = button()->Down();
+    s.pressed = Button()->Down();
     return BlockedState(s, widget());
   }
 
   QStringList actionNames() const override { return {pressAction()}; }
 
   void doAction(const QString& action) override {
-    SpeedButton* target = button();
+    SpeedButton* target = Button();
     if (action == pressAction()) ClickLater(target, [target] { target->Activate(); });
   }
 };
@@ -125,26 +125,26 @@ class GlyphButtonAccessible : public QAccessibleWidget {
   explicit GlyphButtonAccessible(GlyphButton* button)
       : QAccessibleWidget(button, QAccessible::Button) {}
 
-  GlyphButton* button() const { return static_cast<GlyphButton*>(widget()); }
+  GlyphButton* Button() const { return static_cast<GlyphButton*>(widget()); }
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-      return QString(button()->text()).remove('&');
+      return QString(Button()->text()).remove('&');
     }
     return QAccessibleWidget::text(t);
   }
 
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
-    s.defaultButton = button()->IsDefault();
-    s.pressed = button()->isDown();
+    s.defaultButton = Button()->IsDefault();
+    s.pressed = Button()->isDown();
     return BlockedState(s, widget());
   }
 
   QStringList actionNames() const override { return {pressAction()}; }
 
   void doAction(const QString& action) override {
-    GlyphButton* target = button();
+    GlyphButton* target = Button();
     if (action == pressAction()) ClickLater(target, [target] { target->click(); });
   }
 };

@@ -46,15 +46,15 @@ void LoadFonts() {
 }
 
 QStringList DataFolders() {
-  const QString program_dir = QCoreApplication::applicationDirPath();
+  const QString programDir = QCoreApplication::applicationDirPath();
   QStringList folders;
-  if (!program_dir.isEmpty()) {
+  if (!programDir.isEmpty()) {
 #if defined(Q_OS_WIN)
     // Unpacked from the zip: Snd lies beside the program.
-    folders << QDir::cleanPath(program_dir);
+    folders << QDir::cleanPath(programDir);
 #endif
     // <prefix>/games or <prefix>/bin beside <prefix>/share/koltsegrad.
-    folders << QDir::cleanPath(program_dir + QStringLiteral("/../share/koltsegrad"));
+    folders << QDir::cleanPath(programDir + QStringLiteral("/../share/koltsegrad"));
   }
   for (const QString& dir : SystemDataDirs()) folders << dir + QStringLiteral("/koltsegrad");
   folders.removeDuplicates();
