@@ -344,8 +344,7 @@ std::chrono::milliseconds Left(Clock::time_point until) {
 // before its end is told. Zero when all is quiet.
 std::chrono::milliseconds StillSounding(const State& s) {
   awaitingEnd.store(true);  // before looking, so that an end from now on is told
-  if (sdl::Mix_Playing(-1) != 0) return kBackstop;
-  if (s.music.Sounding()) return kBackstop;
+  if (sdl::Mix_Playing(-1) != 0 || s.music.Sounding()) return kBackstop;
   awaitingEnd.store(false);
   return std::chrono::milliseconds(0);
 }

@@ -102,55 +102,27 @@ void TForm1::FormCreate() {
 
 void TForm1::BuildToolStrip() {
   using widgets::SpeedButton;
-  struct Tool {
-    Action action;
-    const char* caption;
-    void (TForm1::*handler)();
-    art::Glyph glyph;
-    SpeedButton::GlyphSide side;
-    QRect place;
-    SpeedButton** button;
-  };
-  const Tool tools[] = {
-      {Action::StepLeft,
-       "Шаг влево",
-       &TForm1::Nu6Click,
-       art::Glyph::HandLeft,
-       SpeedButton::GlyphSide::Left,
-       {8, 2, 105, 20},
-       &SpeedButton1},
-      {Action::StepRight,
-       "Шаг вправо",
-       &TForm1::Nu7Click,
-       art::Glyph::HandRight,
-       SpeedButton::GlyphSide::Right,
-       {112, 2, 105, 20},
-       &SpeedButton2},
-      {Action::MagnetOn,
-       "Включить электромагнит",
-       &TForm1::SpeedButton3Click,
-       art::Glyph::LampGreen,
-       SpeedButton::GlyphSide::Right,
-       {224, 2, 193, 20},
-       &SpeedButton3},
-      {Action::MagnetOff,
-       "Выключить электромагнит",
-       &TForm1::SpeedButton4Click,
-       art::Glyph::LampRed,
-       SpeedButton::GlyphSide::Right,
-       {416, 2, 193, 20},
-       &SpeedButton4},
-  };
-  for (const Tool& tool : tools) {
-    auto* command = new QAction(tool.caption, this);
-    commands_[static_cast<int>(tool.action)] = command;
-    connect(command, &QAction::triggered, this, tool.handler);
-    auto* button = new SpeedButton(client_, command->text(), tool.glyph, tool.side);
-    button->setGeometry(tool.place);
+  using Side = SpeedButton::GlyphSide;
+  // Each button shows its command's caption and triggers it; the command runs the handler.
+  const auto tool = [this](Action action, const char* caption, void (TForm1::*handler)(),
+                           art::Glyph glyph, Side side, QRect place) {
+    auto* command = new QAction(caption, this);
+    commands_[static_cast<int>(action)] = command;
+    connect(command, &QAction::triggered, this, handler);
+    auto* button = new SpeedButton(client_, command->text(), glyph, side);
+    button->setGeometry(place);
     button->Follow(command);
     connect(button, &SpeedButton::clicked, command, &QAction::trigger);
-    *tool.button = button;
-  }
+    return button;
+  };
+  SpeedButton1 = tool(Action::StepLeft, "Шаг влево", &TForm1::Nu6Click, art::Glyph::HandLeft,
+                      Side::Left, {8, 2, 105, 20});
+  SpeedButton2 = tool(Action::StepRight, "Шаг вправо", &TForm1::Nu7Click, art::Glyph::HandRight,
+                      Side::Right, {112, 2, 105, 20});
+  SpeedButton3 = tool(Action::MagnetOn, "Включить электромагнит", &TForm1::SpeedButton3Click,
+                      art::Glyph::LampGreen, Side::Right, {224, 2, 193, 20});
+  SpeedButton4 = tool(Action::MagnetOff, "Выключить электромагнит", &TForm1::SpeedButton4Click,
+                      art::Glyph::LampRed, Side::Right, {416, 2, 193, 20});
   SpeedButton::MakeRadioPair(SpeedButton3, SpeedButton4);
   SpeedButton4->SetDown(true);
   // Tab reaches the board and then the tool strip; the board has the focus first.

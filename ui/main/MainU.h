@@ -53,12 +53,13 @@ class TForm1 : public widgets::Window {
   void Timer1Timer();         // 1 ms hand-over to the splash at start
   // Gives the keyboard focus back to the board, the window in front.
   void FocusBoard();
-  // After every change of the game, the controls that follow it: the step commands
-  // (and so the step buttons of both windows) are enabled where a step can go, the pick-up tick
-  // runs only while the magnet is on and empty (otherwise it could lift nothing, and the program
-  // would wake for nothing), and the victory music is readied while a win is one move away. The
-  // magnet pairs are not among them: their down states follow the path that led to a state (a click
-  // puts its own window's button down), not the state itself.
+  // After every change of the game, the controls that follow it: the magnet's status
+  // panel; the step commands (and so the step buttons of both windows), enabled where
+  // a step can go; the pick-up tick, running only while a lift is coming (otherwise
+  // the program would wake for nothing); and the victory music, readied while a win is
+  // one move away. The magnet pairs are not among them: their down states follow the
+  // path that led to a state (a click puts its own window's button down), not the
+  // state itself.
   void FollowGameState();
 
   // The four actions of the tool strip, which the pad offers too: a button of either

@@ -36,7 +36,7 @@ QString Rings(int count) {
 // unchanged facts too.
 QString Board(const engine::GameState& state) {
   QStringList parts;
-  for (int peg = 1; peg <= 3; ++peg) {
+  for (int peg = 1; peg <= engine::kPegCount; ++peg) {
     QStringList rings;
     for (int level = 1; level <= engine::kLevelCount; ++level) {
       if (const int ring = engine::Cell(state, peg, level)) rings << QString::number(ring);

@@ -159,13 +159,7 @@ Window::Window(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) 
   setAttribute(Qt::WA_QuitOnClose, false);
   frameWait_.setSingleShot(true);
   frameWait_.setInterval(250);
-  connect(&frameWait_, &QTimer::timeout, this, [this] {
-    frameWaitOver_ = true;
-    CentreOnceMapped();
-  });
-  centringOver_.setSingleShot(true);
-  centringOver_.setInterval(1000);
-  connect(&centringOver_, &QTimer::timeout, this, [this] { centring_ = false; });
+  connect(&frameWait_, &QTimer::timeout, this, &Window::CentreOnceMapped);
 }
 
 bool Window::event(QEvent* event) {
@@ -260,10 +254,8 @@ void Window::setVisible(bool visible) {
       windowHandle()->installEventFilter(this);
     }
     if (centring) {
-      centring_ = true;
-      frameWaitOver_ = false;
+      centringUntil_.setRemainingTime(1000);
       frameWait_.start();
-      centringOver_.start();
       CentreOnceMapped();
     }
     return;
@@ -275,13 +267,12 @@ void Window::CentreOnceMapped() {
   // A manager may answer the frame only once the window is mapped (mutter), or never
   // (weston's XWayland, which also places new windows itself): once mapped, the window
   // is centred again by its real frame, or else by its client area.
-  if (!centring_ || !isVisible()) return;
+  if (centringUntil_.hasExpired() || !isVisible()) return;
   if (!windowHandle() || !windowHandle()->isExposed()) return;
   const OuterFrame frame = OuterFrameOf(this);
-  if (!frame.known && !frameWaitOver_) return;  // its frame may still come
-  centring_ = false;
+  if (!frame.known && frameWait_.isActive()) return;  // its frame may still come
+  centringUntil_ = QDeadlineTimer(0);                 // done
   frameWait_.stop();
-  centringOver_.stop();
   const QRect screen = AvailableArea();
   // Untold, the frame is what the toolkit finds around the window (its parents on X11),
   // and move() places exactly that.

@@ -19,6 +19,7 @@
 
 #include <functional>
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -97,10 +98,8 @@ class Window : public QWidget {
   // After it is shown, a centred window is centred again once it is exposed and its
   // frame is known, or, where no frame is told within a quarter second, by its client
   // area; looked at no more a second after it was shown.
-  bool centring_ = false;
-  bool frameWaitOver_ = false;
-  QTimer frameWait_;
-  QTimer centringOver_;
+  QDeadlineTimer centringUntil_{0};  // expired: not centring
+  QTimer frameWait_;                 // the quarter second; stopped once centred
 
   void FocusFirst();
   QRect AvailableArea() const;  // the screen's, less panels and docks
