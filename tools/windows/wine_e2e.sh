@@ -98,14 +98,20 @@ sleep 1
 [ -z "$shots" ] || import -window root "$shots/wine-main.png"
 
 key() { xdotool key "$@"; sleep 0.25; }
-# As a player clicks the main window's title before typing into it: the manager is
-# asked to activate it, and the keys wait until it has the keyboard (Wine hands the
-# keyboard over a moment after the manager).
+# The keys wait until play has the keyboard again, as it has once the window in front
+# of it has gone (Wine hands the keyboard over a moment after the manager): the main
+# window, or the pad once it is shown, which plays the same keys. They are sent to
+# whatever has it. `to_main only`: the main window itself, for a key only it answers.
 to_main() {
-  xdotool windowactivate "$main" 2>/dev/null || true
-  for _ in $(seq 30); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ] && break; sleep 0.1; done
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ] ||
-    fail "the main window did not get the keyboard (it is on $(xdotool getwindowfocus 2>/dev/null))"
+  local focus= pad_too=${pad:-}
+  [ "${1:-}" = only ] && pad_too=
+  plays() { [ "$focus" = "$main" ] || { [ -n "$pad_too" ] && [ "$focus" = "$pad_too" ]; }; }
+  for _ in $(seq 30); do
+    focus=$(xdotool getwindowfocus 2>/dev/null || true)
+    plays && break
+    sleep 0.1
+  done
+  plays || fail "play did not get the keyboard back (it is on $focus)"
   sleep 0.2
 }
 
@@ -159,12 +165,10 @@ for move in "1 3" "1 2" "3 2" "1 3" "2 1" "2 3" "1 3"; do carry $move; done
 victory=$(wait_for "Вы выиграли !")
 ok "a 3-ring game won by keyboard"
 sleep 1.5  # the music has begun
-xdotool windowactivate "$victory" 2>/dev/null || true
-sleep 0.3
 key alt+F4
 gone "Вы выиграли !"
 
-to_main
+to_main only
 key alt+F4
 exiter=$(wait_for "Выход из программы")
 [ -z "$shots" ] || import -window root "$shots/wine-exit.png"
