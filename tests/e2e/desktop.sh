@@ -126,7 +126,7 @@ cannot_be_lost() {  # dialog id, name: minimised, it goes with the main window a
 splash=$(wait_for "Кольцеград")
 sleep 0.5
 on_taskbar "$splash" || fail "the splash, alone on the screen, has no taskbar entry"
-xdotool windowactivate "$splash" 2>/dev/null || true
+keyboard_on "the splash" "$splash"
 xdotool keydown a
 sleep 2.5  # well past the start of the key's auto-repeat
 all_visible "Кольцеград" | grep -qx "$splash" || { xdotool keyup a; fail "a held key passed the splash"; }
@@ -162,16 +162,15 @@ pad=$(wait_for " ")
 expect_off_taskbar "$pad" "the pad"
 xdotool windowmove "$main" 60 40
 sleep 0.5
-xdotool windowactivate "$pad" 2>/dev/null || true
-sleep 0.3
+keyboard_on "the pad" "$pad"
 xdotool key alt+F4  # the pad's close box
 gone " "
 xdotool mousemove --window "$main" 300 300 click 1
 expect_pad_in_corner "after the main window moved, a later showing"
 
 # --- A refused drop: the message box ---------------------------------------------------------------
-xdotool windowactivate "$main" 2>/dev/null || true
-sleep 0.3
+pad=$(wait_for " ")
+keyboard_on "the main window or the pad" "$main" "$pad"  # the pad plays the same keys
 key space Right space Left space Right space  # ring 3 to peg 2, then ring 2 onto it
 box=""
 for _ in $(seq 50); do
@@ -181,8 +180,7 @@ for _ in $(seq 50); do
 done
 [ -n "$box" ] || fail "no message box after a refused drop"
 expect_off_taskbar "$box" "the refusal message box"
-xdotool windowactivate "$box" 2>/dev/null || true
-sleep 0.3
+keyboard_on "the refusal message box" "$box"
 xdotool key Return
 sleep 0.5
 
@@ -196,8 +194,7 @@ alt_f4_closes() {  # title [blocks]: that window, now opening, stays off the tas
     blocks_play "$window" "$1"
     cannot_be_lost "$window" "$1"
   fi
-  xdotool windowactivate "$window" 2>/dev/null || true
-  sleep 0.3
+  keyboard_on "'$1'" "$window"
   xdotool key alt+F4
   gone "$1"
   kill -0 "$game" || fail "Alt+F4 on '$1' ended the game"
@@ -227,8 +224,7 @@ rail after
 same_rail before after && fail "Right did not move the magnet after the level window closed"
 key Left
 ok "once the level window has closed, Right moves the magnet"
-xdotool windowactivate "$main" 2>/dev/null || true
-sleep 0.3
+keyboard_on "the main window" "$main"
 xdotool key alt+F4  # the main window's close request
 alt_f4_closes "Выход из программы" blocks
 
@@ -269,8 +265,7 @@ after_pager() {  # title key: a pager's request to activate the blocked main win
   expect_focus_on_main "'$1' answered"
 }
 close_request() {  # the main window's close request, from its own keyboard
-  xdotool windowactivate "$main" 2>/dev/null || true
-  sleep 0.3
+  keyboard_on "the main window" "$main"
   xdotool key alt+F4
 }
 from_menu 64  # Опции > Уровень сложности

@@ -117,14 +117,26 @@ expect_exit_zero() {  # waits for the game to end and checks its exit code
   echo "ok: exit code 0"
 }
 
+# The keys of the tests go to whatever has the keyboard, as a player's do: before one,
+# the test waits (as a player looks) until the window it is meant for has it.
+keyboard_on() {  # name id...: at most 3 s, until one of these windows has the keyboard
+  local name=$1 focus=
+  shift
+  for _ in $(seq 30); do
+    focus=$(xdotool getwindowfocus 2>/dev/null || true)
+    for id in "$@"; do [ "$focus" = "$id" ] && { sleep 0.2; return 0; }; done
+    sleep 0.1
+  done
+  echo "FAIL: the keyboard is on $focus, not on $name ($*)" >&2
+  exit 1
+}
+
 leave_through_exit_window() {  # main window id: Alt+F4, then Tab to "Да" and Enter
-  xdotool windowactivate "$1" 2>/dev/null || true
-  sleep 0.3
+  keyboard_on "the main window" "$1"
   xdotool key alt+F4
   local exiter
   exiter=$(wait_for "Выход из программы")
-  xdotool windowactivate "$exiter" 2>/dev/null || true
-  sleep 0.3
+  keyboard_on "the exit window" "$exiter"
   xdotool key Tab Return
   expect_exit_zero
 }
