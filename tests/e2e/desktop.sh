@@ -100,6 +100,10 @@ cannot_be_lost() {  # dialog id, name: minimised, it goes with the main window a
   sleep 0.6
   if xwininfo -id "$1" | grep -q IsViewable; then
     ok "'$2' stays on the screen when asked to minimise (offered: $offered)"
+    # xfwm4, refusing the request, may put the keyboard on the blocked main window and
+    # then refuse the game's request to hand it on (its focus-stealing prevention); the
+    # player then clicks the dialog, as a pager would ask for it here.
+    xdotool windowactivate "$1" 2>/dev/null || true
     return 0
   fi
   xwininfo -id "$main" | grep -q IsViewable &&

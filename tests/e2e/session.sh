@@ -127,7 +127,7 @@ keyboard_on() {  # name id...: at most 3 s, until one of these windows has the k
     for id in "$@"; do [ "$focus" = "$id" ] && { sleep 0.2; return 0; }; done
     sleep 0.1
   done
-  echo "FAIL: the keyboard is on $focus, not on $name ($*)" >&2
+  echo "FAIL: the keyboard is on $focus ('$(xdotool getwindowname "$focus" 2>/dev/null || true)'), not on $name ($*)" >&2
   exit 1
 }
 
